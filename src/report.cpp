@@ -1,0 +1,31 @@
+#include "report.hpp"
+
+#include <iomanip>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+// Every item, header words included, gets this width on its own; "Number"
+// is one letter wider, so the header runs together as "NumberFreq.".
+constexpr int fieldWidth = 5;
+
+} // namespace
+
+void printFrequencyTable(const FrequencyTable& numbersFrequency)
+{
+    std::cout << std::setw(fieldWidth) << "Number" << std::setw(fieldWidth) << "Freq." << std::endl;
+    for (int k = 0; k < numberRange; ++k) {
+        std::cout << std::setw(fieldWidth) << numbersFrequency[0][k] << std::setw(fieldWidth)
+                  << numbersFrequency[1][k] << std::endl;
+    }
+}
+
+void reportFailure(const std::string& what, int errorNumber)
+{
+    std::cerr << "numbers_frequency: " << what;
+    if (errorNumber != 0) {
+        std::cerr << ": " << std::generic_category().message(errorNumber);
+    }
+    std::cerr << std::endl;
+}

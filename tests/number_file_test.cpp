@@ -1,0 +1,296 @@
+#include "number_file.hpp"
+#include "scratch_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifdef _WIN32
+const std::string lineEnd = "\r\n";
+#else
+const std::string lineEnd = "\n";
+#endif
+
+// The numbers the writer must accept after srand(seed): the generator's own
+// sequence mapped to 1..50, repeats dropped. Also says how many were dropped.
+std::vector<int> acceptedNumbers(unsigned int seed, int& rejected)
+{
+    std::srand(seed);
+    std::vector<int> accepted;
+    rejected = 0;
+    while (accepted.size() < static_cast<std::size_t>(drawSize)) {
+        const int candidate = std::rand() % 50 + 1;
+        bool repeat = false;
+        for (int earlier : accepted) {
+            repeat = repeat || earlier == candidate;
+        }
+        if (repeat) {
+            ++rejected;
+        } else {
+            accepted.push_back(candidate);
+        }
+    }
+    return accepted;
+}
+
+// The table with a guard on either side, so that a write past either end of
+// it shows up as a changed guard.
+struct GuardedTable {
+    std::int32_t before[numberRange];
+    FrequencyTable table;
+    std::int32_t after[numberRange];
+};
+
+constexpr std::int32_t guardValue = -7;
+
+GuardedTable filledTable()
+{
+    GuardedTable guarded{};
+    for (int k = 0; k < numberRange; ++k) {
+        guarded.before[k] = guardValue;
+        guarded.after[k] = guardValue;
+    }
+    fillFrequencyTable(guarded.table);
+    return guarded;
+}
+
+} // namespace
+
+TEST(FillFrequencyTable, SetsNumbersAndZeroCountsWhateverTheTableHeld)
+{
+    FrequencyTable numbersFrequency;
+    std::memset(numbersFrequency, 0x5a, sizeof numbersFrequency);
+    fillFrequencyTable(numbersFrequency);
+    for (int k = 0; k < numberRange; ++k) {
+        EXPECT_EQ(numbersFrequency[0][k], k + 1) << "column " << k;
+        EXPECT_EQ(numbersFrequency[1][k], 0) << "column " << k;
+    }
+}
+
+TEST(IsNumberUsed, LooksOnlyAtTheEntriesBeforeTheCount)
+{
+    // Each array is exactly `count` long, so a read past it is caught by the
+    // address sanitizer build.
+    struct Case {
+        std::vector<std::int32_t> entries;
+        std::int32_t value;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{7}, 7, true},
+        {{7}, 8, false},
+        {{3, 9, 27}, 3, true},
+        {{3, 9, 27}, 27, true},
+        {{3, 9, 27}, 10, false},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, true},
+    };
+    for (const Case& c : cases) {
+        const int count = static_cast<int>(c.entries.size());
+        EXPECT_EQ(isNumberUsed(c.entries.data(), count, c.value), c.expected)
+            << "value " << c.value << " among " << count << " entries";
+    }
+}
+
+TEST(IsNumberUsed, IgnoresWhatStandsAtAndAfterTheCount)
+{
+    const std::int32_t entries[] = {4, 5, 6, 6, 6};
+    EXPECT_TRUE(isNumberUsed(entries, 3, 6));
+    EXPECT_FALSE(isNumberUsed(entries, 2, 6));
+    EXPECT_FALSE(isNumberUsed(entries, 0, 4));
+    EXPECT_FALSE(isNumberUsed(nullptr, 0, 4));
+    EXPECT_FALSE(isNumberUsed(nullptr, -1, 4));
+}
+
+class WriteNumbersFile : public ScratchFolder {};
+
+TEST_F(WriteNumbersFile, StoresTheGeneratorsNumbersInOrderWithoutRepeats)
+{
+    // Pick a seed whose sequence repeats itself early, so the test also shows
+    // that repeats are drawn again rather than written.
+    unsigned int seed = 1;
+    int rejected = 0;
+    std::vector<int> expected = acceptedNumbers(seed, rejected);
+    while (rejected == 0) {
+        expected = acceptedNumbers(++seed, rejected);
+    }
+    std::string expectedFile;
+    for (int number : expected) {
+        expectedFile += std::to_string(number) + lineEnd;
+    }
+
+    std::srand(seed);
+    ASSERT_TRUE(writeNumbersFile());
+    EXPECT_EQ(readBytes(numbersFileName), expectedFile) << "seed " << seed;
+    EXPECT_EQ(printed(), "");
+    EXPECT_EQ(complaint(), "");
+
+    // The generator has moved on exactly as far as the draws took it.
+    int ignored = 0;
+    acceptedNumbers(seed, ignored);
+    const int next = std::rand();
+    std::srand(seed);
+    ASSERT_TRUE(writeNumbersFile());
+    EXPECT_EQ(std::rand(), next);
+}
+
+TEST_F(WriteNumbersFile, ReplacesAnyEarlierFileWhole)
+{
+    for (const std::string& earlier : {std::string(), std::string("x"), std::string(100000, '7')}) {
+        writeBytes(numbersFileName, earlier);
+        std::srand(42);
+        ASSERT_TRUE(writeNumbersFile());
+        const std::string content = readBytes(numbersFileName);
+        int rejected = 0;
+        std::string expectedFile;
+        for (int number : acceptedNumbers(42, rejected)) {
+            expectedFile += std::to_string(number) + lineEnd;
+        }
+        EXPECT_EQ(content, expectedFile) << "earlier file of " << earlier.size() << " bytes";
+    }
+}
+
+TEST_F(WriteNumbersFile, ReportsAFileThatCannotBeCreated)
+{
+    // A folder in the file's place stops the write even for root.
+    std::filesystem::create_directory(numbersFileName);
+    EXPECT_FALSE(writeNumbersFile());
+    const std::string prefix = "numbers_frequency: cannot write numbers.txt: ";
+    EXPECT_EQ(complaint().rfind(prefix, 0), 0U) << complaint();
+    EXPECT_GT(complaint().size(), prefix.size() + 1) << "no reason given";
+    EXPECT_EQ(complaint().back(), '\n');
+}
+
+TEST_F(WriteNumbersFile, ReportsAFileThatCannotBeWritten)
+{
+#ifdef __linux__
+    std::filesystem::create_symlink("/dev/full", numbersFileName);
+    EXPECT_FALSE(writeNumbersFile());
+    EXPECT_EQ(complaint(), "numbers_frequency: cannot write numbers.txt: No space left on device\n");
+#else
+    GTEST_SKIP() << "needs Linux's /dev/full, a device that is always full";
+#endif
+}
+
+class CountFrequencies : public ScratchFolder {};
+
+TEST_F(CountFrequencies, CountsTheFirstTenNumbersAndNeverWritesOutsideItsRow)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        bool expected;
+        std::map<int, int> counts;
+        std::string complaint;
+    };
+    const std::string ten = "12\n3\n50\n1\n27\n8\n44\n19\n30\n6\n";
+    const std::map<int, int> tenCounts = {{12, 1}, {3, 1}, {50, 1}, {1, 1}, {27, 1},
+                                          {8, 1},  {44, 1}, {19, 1}, {30, 1}, {6, 1}};
+    const std::string bad = "numbers_frequency: numbers.txt: ";
+    const Case cases[] = {
+        {"line feeds", ten, true, tenCounts, ""},
+        {"carriage return and line feed", "12\r\n3\r\n50\r\n1\r\n27\r\n8\r\n44\r\n19\r\n30\r\n6\r\n", true,
+         tenCounts, ""},
+        {"no final line end", "12\n3\n50\n1\n27\n8\n44\n19\n30\n6", true, tenCounts, ""},
+        {"numbers after the tenth", ten + "12\n99\nnot a number\n", true, tenCounts, ""},
+        {"a number twice", "5\n5\n1\n2\n3\n4\n6\n7\n8\n9\n", true,
+         {{5, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}, ""},
+        {"a plus sign", "+5\n1\n2\n3\n4\n6\n7\n8\n9\n10\n", true,
+         {{5, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}, ""},
+        {"empty", "", false, {}, bad + "number 1 of 10 is missing or not a whole number\n"},
+        {"nine numbers", "1\n2\n3\n4\n5\n6\n7\n8\n9\n", false,
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}},
+         bad + "number 10 of 10 is missing or not a whole number\n"},
+        {"zero", "1\n2\n0\n4\n5\n6\n7\n8\n9\n10\n", false,
+         {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}},
+         bad + "number 3 of 10 is 0, outside 1 to 50\n"},
+        {"above the range, then below it", "51\n2\n3\n-4\n5\n6\n7\n8\n9\n10\n", false,
+         {{2, 1}, {3, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}},
+         bad + "number 1 of 10 is 51, outside 1 to 50\n"},
+        {"far outside the range", "-2147483648\n2147483647\n3\n4\n5\n6\n7\n8\n9\n10\n", false,
+         {{3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}},
+         bad + "number 1 of 10 is -2147483648, outside 1 to 50\n"},
+        {"text", "1\n2\nseven\n4\n5\n6\n7\n8\n9\n10\n", false, {{1, 1}, {2, 1}},
+         bad + "number 3 of 10 is missing or not a whole number\n"},
+        {"a number run into text", "1\n2x\n3\n4\n5\n6\n7\n8\n9\n10\n", false, {{1, 1}, {2, 1}},
+         bad + "number 3 of 10 is missing or not a whole number\n"},
+        {"too large for an integer", "1\n99999999999\n3\n4\n5\n6\n7\n8\n9\n10\n", false, {{1, 1}},
+         bad + "number 2 of 10 is missing or not a whole number\n"},
+        {"out of range, then text", "1\n77\nx\n", false, {{1, 1}},
+         bad + "number 2 of 10 is 77, outside 1 to 50\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(numbersFileName, c.content);
+        GuardedTable guarded = filledTable();
+        const std::string before = complaint();
+
+        EXPECT_EQ(countFrequencies(guarded.table), c.expected);
+
+        EXPECT_EQ(complaint().substr(before.size()), c.complaint);
+        for (int k = 0; k < numberRange; ++k) {
+            const int number = k + 1;
+            const auto found = c.counts.find(number);
+            EXPECT_EQ(guarded.table[0][k], number);
+            EXPECT_EQ(guarded.table[1][k], found == c.counts.end() ? 0 : found->second) << "number " << number;
+            EXPECT_EQ(guarded.before[k], guardValue);
+            EXPECT_EQ(guarded.after[k], guardValue);
+        }
+    }
+    EXPECT_EQ(printed(), "");
+}
+
+TEST_F(CountFrequencies, AddsToTheCountsItIsGiven)
+{
+    writeBytes(numbersFileName, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
+    GuardedTable guarded = filledTable();
+    guarded.table[1][0] = 5;
+    ASSERT_TRUE(countFrequencies(guarded.table));
+    EXPECT_EQ(guarded.table[1][0], 6);
+    EXPECT_EQ(guarded.table[1][10], 0);
+}
+
+TEST_F(CountFrequencies, ReportsAMissingFile)
+{
+    GuardedTable guarded = filledTable();
+    EXPECT_FALSE(countFrequencies(guarded.table));
+    EXPECT_EQ(complaint(), "numbers_frequency: cannot read numbers.txt: No such file or directory\n");
+    for (int k = 0; k < numberRange; ++k) {
+        EXPECT_EQ(guarded.table[1][k], 0);
+    }
+}
+
+TEST_F(CountFrequencies, ReportsAFileThatCannotBeRead)
+{
+    std::filesystem::create_directory(numbersFileName);
+    GuardedTable guarded = filledTable();
+    EXPECT_FALSE(countFrequencies(guarded.table));
+    const std::string prefix = "numbers_frequency: cannot read numbers.txt: ";
+    EXPECT_EQ(complaint().rfind(prefix, 0), 0U) << complaint();
+    EXPECT_GT(complaint().size(), prefix.size() + 1) << "no reason given";
+}
+
+TEST_F(CountFrequencies, ReadsBackWhatTheWriterWrote)
+{
+    std::srand(2026);
+    ASSERT_TRUE(writeNumbersFile());
+    GuardedTable guarded = filledTable();
+    ASSERT_TRUE(countFrequencies(guarded.table));
+
+    int rejected = 0;
+    const std::vector<int> written = acceptedNumbers(2026, rejected);
+    int total = 0;
+    for (int k = 0; k < numberRange; ++k) {
+        const bool inFile = std::find(written.begin(), written.end(), k + 1) != written.end();
+        EXPECT_EQ(guarded.table[1][k], inFile ? 1 : 0) << "number " << k + 1;
+        total += guarded.table[1][k];
+    }
+    EXPECT_EQ(total, drawSize);
+}

@@ -1,0 +1,171 @@
+"""Black-box checks of whole runs of the numbers_frequency executable.
+
+Usage: whole_run_test.py --line-end lf|crlf --pause fake|windows [--runs N] -- PROGRAM [ARGS...]
+
+PROGRAM [ARGS...] is the command that starts the program, for instance the
+native executable, or `wine numbers_frequency.exe` for the Windows build.
+--line-end is the line end the program writes in text mode.
+--pause fake puts a `pause` command of our own first on PATH (for systems
+whose command interpreter has none) and checks its output; --pause windows
+expects the prompt of the Windows command interpreter's own `pause`.
+"""
+
+import argparse
+import os
+import re
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+FAKE_PAUSE_OUTPUT = b"[pause]\n"
+WINDOWS_PAUSE_OUTPUT = b"Press any key to continue . . . "
+HEADER = "NumberFreq."
+
+
+def expected_table(numbers, line_end):
+    lines = [HEADER] + [
+        "%5d%5d" % (number, 1 if number in numbers else 0) for number in range(1, 51)
+    ]
+    return "".join(line + line_end for line in lines).encode("ascii")
+
+
+class Run:
+    """One run of the program in a fresh working folder."""
+
+    def __init__(self, folder, completed, pause_log):
+        self.folder = folder
+        self.status = completed.returncode
+        self.stdout = completed.stdout
+        self.stderr = completed.stderr
+        self._pause_log = pause_log
+
+    @property
+    def numbers_file(self):
+        with open(os.path.join(self.folder, "numbers.txt"), "rb") as file:
+            return file.read()
+
+    def pause_ran(self):
+        with open(self._pause_log, "rb") as log:
+            return log.read().count(b"ran\n")
+
+
+class WholeRun(unittest.TestCase):
+    def setUp(self):
+        self.line_end = "\r\n" if ARGS.line_end == "crlf" else "\n"
+        scratch = tempfile.TemporaryDirectory(prefix="numbers_frequency_run_")
+        self.addCleanup(scratch.cleanup)
+        self.scratch = scratch.name
+        self.folder = os.path.join(self.scratch, "work")
+        os.mkdir(self.folder)
+        self.tools = os.path.join(self.scratch, "tools")
+        os.mkdir(self.tools)
+        self.pause_log = os.path.join(self.scratch, "pause.log")
+        open(self.pause_log, "wb").close()
+        if ARGS.pause == "fake":
+            fake = os.path.join(self.tools, "pause")
+            with open(fake, "w") as script:
+                # Its complaint about a full standard output is not the program's.
+                script.write("#!/bin/sh\necho ran >> '%s'\nprintf '[pause]\\n' 2>/dev/null\n" % self.pause_log)
+            os.chmod(fake, os.stat(fake).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
+
+    def pause_output(self):
+        return FAKE_PAUSE_OUTPUT if ARGS.pause == "fake" else WINDOWS_PAUSE_OUTPUT
+
+    def run_program(self, path=None, stdout=subprocess.PIPE):
+        env = dict(os.environ)
+        if path is not None:
+            env["PATH"] = path
+        elif ARGS.pause == "fake":
+            env["PATH"] = self.tools + os.pathsep + env.get("PATH", "")
+        completed = subprocess.run(
+            ARGS.program, cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
+            stdout=stdout, stderr=subprocess.PIPE, timeout=120)
+        return Run(self.folder, completed, self.pause_log)
+
+    def numbers_in(self, content):
+        """The numbers of a well-formed numbers.txt, failing the test otherwise."""
+        line_end = self.line_end.encode("ascii")
+        self.assertTrue(content.endswith(line_end), content)
+        lines = content[: -len(line_end)].split(line_end)
+        self.assertEqual(len(lines), 10, content)
+        for line in lines:
+            self.assertRegex(line, rb"^[1-9][0-9]?$", content)
+        numbers = [int(line) for line in lines]
+        self.assertEqual(len(set(numbers)), 10, content)
+        self.assertTrue(all(1 <= number <= 50 for number in numbers), content)
+        return numbers
+
+    def assert_complete_run(self, run):
+        self.assertEqual(run.status, 0, run.stderr)
+        numbers = self.numbers_in(run.numbers_file)
+        self.assertEqual(run.stdout, expected_table(numbers, self.line_end) + self.pause_output())
+        return numbers
+
+    def test_runs_print_the_table_of_their_file_then_pause(self):
+        for _ in range(ARGS.runs):
+            run = self.run_program()
+            self.assert_complete_run(run)
+            self.assertEqual(run.stderr, b"")
+        if ARGS.pause == "fake":
+            self.assertEqual(run.pause_ran(), ARGS.runs)
+
+    def test_an_earlier_file_is_replaced_whole(self):
+        line_end = self.line_end.encode("ascii")
+        earlier_files = [b"", b"7", b"99" + line_end, (b"13" + line_end) * 50000]
+        for earlier in earlier_files:
+            with open(os.path.join(self.folder, "numbers.txt"), "wb") as file:
+                file.write(earlier)
+            self.assert_complete_run(self.run_program())
+
+    def test_a_missing_pause_command_is_ignored(self):
+        if ARGS.pause != "fake":
+            self.skipTest("Linux only: the Windows command interpreter has pause built in")
+        path = os.pathsep.join(["/usr/bin", "/bin"])
+        self.assertFalse(any(os.path.exists(os.path.join(d, "pause")) for d in path.split(os.pathsep)))
+        run = self.run_program(path=path)
+        self.assertEqual(run.status, 0, run.stderr)
+        numbers = self.numbers_in(run.numbers_file)
+        self.assertEqual(run.stdout, expected_table(numbers, self.line_end))
+
+    def test_a_file_that_cannot_be_created_fails_the_run_after_pausing(self):
+        # A folder in the file's place stops the write even for root.
+        os.mkdir(os.path.join(self.folder, "numbers.txt"))
+        run = self.run_program()
+        self.assertEqual(run.status, 1)
+        self.assertEqual(run.stdout, self.pause_output())
+        self.assertRegex(run.stderr.decode("ascii"),
+                         r"\Anumbers_frequency: cannot write numbers\.txt: [A-Za-z][^\r\n]*" + re.escape(self.line_end) + r"\Z")
+        if ARGS.pause == "fake":
+            self.assertEqual(run.pause_ran(), 1)
+
+    def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
+        if not os.path.exists("/dev/full"):
+            self.skipTest("Linux only: needs /dev/full, a device that is always full")
+        with open("/dev/full", "wb") as full:
+            run = self.run_program(stdout=full)
+        self.assertEqual(run.status, 1)
+        self.assertEqual(run.stderr, ("numbers_frequency: cannot write standard output: No space left on device"
+                                      + self.line_end).encode("ascii"))
+        self.numbers_in(run.numbers_file)
+        if ARGS.pause == "fake":
+            self.assertEqual(run.pause_ran(), 1)
+        # The Windows pause prints its prompt to the full standard output, so
+        # there is nothing to see of it here.
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--line-end", choices=["lf", "crlf"], required=True)
+    parser.add_argument("--pause", choices=["fake", "windows"], required=True)
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("program", nargs="+")
+    ARGS = parser.parse_args()
+    unittest.main(argv=[sys.argv[0], "-v"])
+
+
+if __name__ == "__main__":
+    main()
