@@ -21,7 +21,8 @@ import unittest
 
 ARGS = None
 FAKE_PAUSE_OUTPUT = b"[pause]\n"
-WINDOWS_PAUSE_OUTPUT = b"Press any key to continue . . . "
+# Windows prints "Press any key to continue . . . ", Wine's cmd "...".
+WINDOWS_PAUSE_PROMPT = re.compile(rb"Press any key to continue ?(\. ?){3}(\r\n)?")
 HEADER = "NumberFreq."
 
 
@@ -71,8 +72,14 @@ class WholeRun(unittest.TestCase):
                 script.write("#!/bin/sh\necho ran >> '%s'\nprintf '[pause]\\n' 2>/dev/null\n" % self.pause_log)
             os.chmod(fake, os.stat(fake).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
-    def pause_output(self):
-        return FAKE_PAUSE_OUTPUT if ARGS.pause == "fake" else WINDOWS_PAUSE_OUTPUT
+    def assert_printed(self, stdout, table):
+        """Checks that standard output is `table`, then what pause printed."""
+        self.assertEqual(stdout[: len(table)], table)
+        after = stdout[len(table):]
+        if ARGS.pause == "fake":
+            self.assertEqual(after, FAKE_PAUSE_OUTPUT)
+        else:
+            self.assertIsNotNone(WINDOWS_PAUSE_PROMPT.fullmatch(after), after)
 
     def run_program(self, path=None, stdout=subprocess.PIPE):
         env = dict(os.environ)
@@ -101,7 +108,7 @@ class WholeRun(unittest.TestCase):
     def assert_complete_run(self, run):
         self.assertEqual(run.status, 0, run.stderr)
         numbers = self.numbers_in(run.numbers_file)
-        self.assertEqual(run.stdout, expected_table(numbers, self.line_end) + self.pause_output())
+        self.assert_printed(run.stdout, expected_table(numbers, self.line_end))
         return numbers
 
     def test_runs_print_the_table_of_their_file_then_pause(self):
@@ -135,7 +142,7 @@ class WholeRun(unittest.TestCase):
         os.mkdir(os.path.join(self.folder, "numbers.txt"))
         run = self.run_program()
         self.assertEqual(run.status, 1)
-        self.assertEqual(run.stdout, self.pause_output())
+        self.assert_printed(run.stdout, b"")
         self.assertRegex(run.stderr.decode("ascii"),
                          r"\Anumbers_frequency: cannot write numbers\.txt: [A-Za-z][^\r\n]*" + re.escape(self.line_end) + r"\Z")
         if ARGS.pause == "fake":
