@@ -1,0 +1,51 @@
+/* The least a run can cost: the same system calls as numbers_frequency
+ * (ten flushed lines to numbers.txt, one read of it, 51 flushed lines to
+ * standard output, one system("pause")) with nothing else around them. */
+#include <stdio.h>
+#include <stdlib.h>
+
+int main(void)
+{
+    static const int numbers[10] = {7, 23, 1, 50, 12, 38, 4, 19, 45, 30};
+    int counts[50] = {0};
+    char text[64];
+    size_t length;
+    size_t i;
+    FILE *file = fopen("numbers.txt", "w");
+    if (file == NULL) {
+        return 1;
+    }
+    for (i = 0; i < 10; ++i) {
+        fprintf(file, "%d\n", numbers[i]);
+        fflush(file);
+    }
+    fclose(file);
+
+    file = fopen("numbers.txt", "r");
+    if (file == NULL) {
+        return 1;
+    }
+    length = fread(text, 1, sizeof text - 1, file);
+    fclose(file);
+    text[length] = '\0';
+    {
+        char *cursor = text;
+        for (i = 0; i < 10; ++i) {
+            long number = strtol(cursor, &cursor, 10);
+            if (number >= 1 && number <= 50) {
+                ++counts[number - 1];
+            }
+        }
+    }
+
+    printf("NumberFreq.\n");
+    fflush(stdout);
+    for (i = 0; i < 50; ++i) {
+        printf("%5d%5d\n", (int)i + 1, counts[i]);
+        fflush(stdout);
+    }
+    if (system("pause") == -1) {
+        return 1;
+    }
+    return 0;
+}

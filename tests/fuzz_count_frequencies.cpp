@@ -1,0 +1,132 @@
+// libFuzzer target: whatever numbers.txt holds, the counter stays inside its
+// row, counts at most ten numbers, and succeeds only on a file that really
+// starts with ten numbers from 1 to 50.
+#include "number_file.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads the ten numbers the way formatted input does, independently of it:
+// white space, an optional sign, decimal digits that must fit an int32.
+// Returns true and their counts if all ten are there and from 1 to 50.
+bool expectedCounts(const std::string& content, int (&counts)[numberRange])
+{
+    std::size_t at = 0;
+    bool allInRange = true;
+    for (int i = 0; i < drawSize; ++i) {
+        while (at < content.size() && isSpace(content[at])) {
+            ++at;
+        }
+        bool negative = false;
+        if (at < content.size() && (content[at] == '+' || content[at] == '-')) {
+            negative = content[at] == '-';
+            ++at;
+        }
+        // Beyond the magnitude of int32's minimum the exact value no longer
+        // matters, so it is capped there to stay clear of overflow.
+        constexpr std::int64_t limit = std::int64_t{1} << 31;
+        const std::size_t digitsStart = at;
+        std::int64_t magnitude = 0;
+        while (at < content.size() && content[at] >= '0' && content[at] <= '9') {
+            magnitude = std::min(limit + 1, magnitude * 10 + (content[at] - '0'));
+            ++at;
+        }
+        if (at == digitsStart || magnitude > (negative ? limit : limit - 1)) {
+            return false;
+        }
+        const std::int64_t value = negative ? -magnitude : magnitude;
+        if (value < lowestNumber || value > highestNumber) {
+            allInRange = false;
+        } else {
+            ++counts[value - lowestNumber];
+        }
+    }
+    return allInRange;
+}
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::cout << "broken: " << what << std::endl;
+        std::abort();
+    }
+}
+
+struct ScratchFolder {
+    ScratchFolder()
+    {
+        namespace fs = std::filesystem;
+        // A folder of its own, so that fuzzers running side by side do not
+        // share a numbers.txt.
+        std::random_device seed;
+        do {
+            folder = fs::temp_directory_path() / ("numbers_frequency_fuzz_" + std::to_string(seed()));
+        } while (!fs::create_directory(folder));
+        fs::current_path(folder);
+        // The counter explains every bad file on standard error; here that
+        // would only bury the fuzzer's own report.
+        std::cerr.rdbuf(discarded.rdbuf());
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+        std::filesystem::remove_all(folder, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path folder;
+    std::ostringstream discarded;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static ScratchFolder scratch;
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    {
+        std::ofstream file(numbersFileName, std::ios::binary | std::ios::trunc);
+        file << content;
+    }
+    scratch.discarded.str({});
+
+    FrequencyTable numbersFrequency;
+    fillFrequencyTable(numbersFrequency);
+    const bool counted = countFrequencies(numbersFrequency);
+
+    int total = 0;
+    for (int k = 0; k < numberRange; ++k) {
+        require(numbersFrequency[0][k] == k + lowestNumber, "row 0 changed");
+        require(numbersFrequency[1][k] >= 0 && numbersFrequency[1][k] <= drawSize, "a count outside 0 to 10");
+        total += numbersFrequency[1][k];
+    }
+    require(total <= drawSize, "more than ten numbers counted");
+
+    int counts[numberRange] = {};
+    const bool valid = expectedCounts(content, counts);
+    require(counted == valid, "result disagrees with the file");
+    if (valid) {
+        require(total == drawSize, "a valid file without ten counts");
+        for (int k = 0; k < numberRange; ++k) {
+            require(numbersFrequency[1][k] == counts[k], "counts disagree with the file");
+        }
+    }
+    return 0;
+}
