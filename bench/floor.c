@@ -11,7 +11,7 @@ int main(void)
     char text[64];
     size_t length;
     size_t i;
-    FILE *file = fopen("numbers.txt", "w");
+    FILE* file = fopen("numbers.txt", "w");
     if (file == NULL) {
         return 1;
     }
@@ -29,7 +29,7 @@ int main(void)
     fclose(file);
     text[length] = '\0';
     {
-        char *cursor = text;
+        char* cursor = text;
         for (i = 0; i < 10; ++i) {
             long number = strtol(cursor, &cursor, 10);
             if (number >= 1 && number <= 50) {

@@ -9,7 +9,9 @@
 int main()
 {
     FrequencyTable numbersFrequency;
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    // The clock is the seed so that each run draws anew; nothing here needs
+    // numbers that cannot be predicted.
+    std::srand(static_cast<unsigned int>(std::time(nullptr))); // NOLINT(cert-msc32-c,cert-msc51-cpp)
 
     bool succeeded = writeNumbersFile();
     if (succeeded) {
@@ -26,7 +28,8 @@ int main()
     }
 
     // Runs on every path: on Windows it keeps the console open so the user
-    // can read the table or the message. What it returns does not matter.
-    std::system("pause");
+    // can read the table or the message. The command is fixed text, and what
+    // it returns does not matter.
+    std::system("pause"); // NOLINT(cert-env33-c)
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

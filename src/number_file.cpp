@@ -9,9 +9,11 @@
 
 namespace {
 
+// rand() on purpose: a tally of ten numbers needs nothing stronger, and the
+// draws follow the generator's sequence exactly, one call per candidate.
 std::int32_t drawNumber()
 {
-    return std::rand() % numberRange + lowestNumber;
+    return std::rand() % numberRange + lowestNumber; // NOLINT(cert-msc30-c,cert-msc50-cpp)
 }
 
 std::string numberPosition(int index)
@@ -92,8 +94,8 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
         if (number < lowestNumber || number > highestNumber) {
             if (problem.empty()) {
                 problem = std::string(numbersFileName) + ": " + numberPosition(i) + " is "
-                    + std::to_string(number) + ", outside " + std::to_string(lowestNumber) + " to "
-                    + std::to_string(highestNumber);
+                          + std::to_string(number) + ", outside " + std::to_string(lowestNumber) + " to "
+                          + std::to_string(highestNumber);
             }
             continue;
         }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -85,12 +84,8 @@ TEST(IsNumberUsed, LooksOnlyAtTheEntriesBeforeTheCount)
         bool expected;
     };
     const Case cases[] = {
-        {{7}, 7, true},
-        {{7}, 8, false},
-        {{3, 9, 27}, 3, true},
-        {{3, 9, 27}, 27, true},
-        {{3, 9, 27}, 10, false},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, true},
+        {{7}, 7, true},         {{7}, 8, false},         {{3, 9, 27}, 3, true},
+        {{3, 9, 27}, 27, true}, {{3, 9, 27}, 10, false}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, true},
     };
     for (const Case& c : cases) {
         const int count = static_cast<int>(c.entries.size());
@@ -187,43 +182,60 @@ TEST_F(CountFrequencies, CountsTheFirstTenNumbersAndNeverWritesOutsideItsRow)
         const char* name;
         std::string content;
         bool expected;
-        std::map<int, int> counts;
+        std::vector<int> counted; // every number the counts must show, once per count
         std::string complaint;
     };
     const std::string ten = "12\n3\n50\n1\n27\n8\n44\n19\n30\n6\n";
-    const std::map<int, int> tenCounts = {{12, 1}, {3, 1}, {50, 1}, {1, 1}, {27, 1},
-                                          {8, 1},  {44, 1}, {19, 1}, {30, 1}, {6, 1}};
+    const std::vector<int> tenCounted = {12, 3, 50, 1, 27, 8, 44, 19, 30, 6};
     const std::string bad = "numbers_frequency: numbers.txt: ";
     const Case cases[] = {
-        {"line feeds", ten, true, tenCounts, ""},
+        {"line feeds", ten, true, tenCounted, ""},
         {"carriage return and line feed", "12\r\n3\r\n50\r\n1\r\n27\r\n8\r\n44\r\n19\r\n30\r\n6\r\n", true,
-         tenCounts, ""},
-        {"no final line end", "12\n3\n50\n1\n27\n8\n44\n19\n30\n6", true, tenCounts, ""},
-        {"numbers after the tenth", ten + "12\n99\nnot a number\n", true, tenCounts, ""},
-        {"a number twice", "5\n5\n1\n2\n3\n4\n6\n7\n8\n9\n", true,
-         {{5, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}, ""},
-        {"a plus sign", "+5\n1\n2\n3\n4\n6\n7\n8\n9\n10\n", true,
-         {{5, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}, ""},
+         tenCounted, ""},
+        {"no final line end", "12\n3\n50\n1\n27\n8\n44\n19\n30\n6", true, tenCounted, ""},
+        {"numbers after the tenth", ten + "12\n99\nnot a number\n", true, tenCounted, ""},
+        {"a number twice", "5\n5\n1\n2\n3\n4\n6\n7\n8\n9\n", true, {5, 5, 1, 2, 3, 4, 6, 7, 8, 9}, ""},
+        {"a plus sign", "+5\n1\n2\n3\n4\n6\n7\n8\n9\n10\n", true, {5, 1, 2, 3, 4, 6, 7, 8, 9, 10}, ""},
         {"empty", "", false, {}, bad + "number 1 of 10 is missing or not a whole number\n"},
-        {"nine numbers", "1\n2\n3\n4\n5\n6\n7\n8\n9\n", false,
-         {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}},
+        {"nine numbers",
+         "1\n2\n3\n4\n5\n6\n7\n8\n9\n",
+         false,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
          bad + "number 10 of 10 is missing or not a whole number\n"},
-        {"zero", "1\n2\n0\n4\n5\n6\n7\n8\n9\n10\n", false,
-         {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}},
+        {"zero",
+         "1\n2\n0\n4\n5\n6\n7\n8\n9\n10\n",
+         false,
+         {1, 2, 4, 5, 6, 7, 8, 9, 10},
          bad + "number 3 of 10 is 0, outside 1 to 50\n"},
-        {"above the range, then below it", "51\n2\n3\n-4\n5\n6\n7\n8\n9\n10\n", false,
-         {{2, 1}, {3, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}},
+        {"above the range, then below it",
+         "51\n2\n3\n-4\n5\n6\n7\n8\n9\n10\n",
+         false,
+         {2, 3, 5, 6, 7, 8, 9, 10},
          bad + "number 1 of 10 is 51, outside 1 to 50\n"},
-        {"far outside the range", "-2147483648\n2147483647\n3\n4\n5\n6\n7\n8\n9\n10\n", false,
-         {{3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}},
+        {"far outside the range",
+         "-2147483648\n2147483647\n3\n4\n5\n6\n7\n8\n9\n10\n",
+         false,
+         {3, 4, 5, 6, 7, 8, 9, 10},
          bad + "number 1 of 10 is -2147483648, outside 1 to 50\n"},
-        {"text", "1\n2\nseven\n4\n5\n6\n7\n8\n9\n10\n", false, {{1, 1}, {2, 1}},
+        {"text",
+         "1\n2\nseven\n4\n5\n6\n7\n8\n9\n10\n",
+         false,
+         {1, 2},
          bad + "number 3 of 10 is missing or not a whole number\n"},
-        {"a number run into text", "1\n2x\n3\n4\n5\n6\n7\n8\n9\n10\n", false, {{1, 1}, {2, 1}},
+        {"a number run into text",
+         "1\n2x\n3\n4\n5\n6\n7\n8\n9\n10\n",
+         false,
+         {1, 2},
          bad + "number 3 of 10 is missing or not a whole number\n"},
-        {"too large for an integer", "1\n99999999999\n3\n4\n5\n6\n7\n8\n9\n10\n", false, {{1, 1}},
+        {"too large for an integer",
+         "1\n99999999999\n3\n4\n5\n6\n7\n8\n9\n10\n",
+         false,
+         {1},
          bad + "number 2 of 10 is missing or not a whole number\n"},
-        {"out of range, then text", "1\n77\nx\n", false, {{1, 1}},
+        {"out of range, then text",
+         "1\n77\nx\n",
+         false,
+         {1},
          bad + "number 2 of 10 is 77, outside 1 to 50\n"},
     };
     for (const Case& c : cases) {
@@ -237,9 +249,9 @@ TEST_F(CountFrequencies, CountsTheFirstTenNumbersAndNeverWritesOutsideItsRow)
         EXPECT_EQ(complaint().substr(before.size()), c.complaint);
         for (int k = 0; k < numberRange; ++k) {
             const int number = k + 1;
-            const auto found = c.counts.find(number);
             EXPECT_EQ(guarded.table[0][k], number);
-            EXPECT_EQ(guarded.table[1][k], found == c.counts.end() ? 0 : found->second) << "number " << number;
+            EXPECT_EQ(guarded.table[1][k], std::count(c.counted.begin(), c.counted.end(), number))
+                << "number " << number;
             EXPECT_EQ(guarded.before[k], guardValue);
             EXPECT_EQ(guarded.after[k], guardValue);
         }

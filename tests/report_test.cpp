@@ -48,8 +48,10 @@ TEST_F(ReportFailure, NamesTheProgramAndAddsTheSystemsReason)
         std::string expected;
     };
     const Case cases[] = {
-        {"cannot write numbers.txt", ENOSPC, "numbers_frequency: cannot write numbers.txt: No space left on device\n"},
-        {"cannot read numbers.txt", ENOENT, "numbers_frequency: cannot read numbers.txt: No such file or directory\n"},
+        {"cannot write numbers.txt", ENOSPC,
+         "numbers_frequency: cannot write numbers.txt: No space left on device\n"},
+        {"cannot read numbers.txt", ENOENT,
+         "numbers_frequency: cannot read numbers.txt: No such file or directory\n"},
         {"numbers.txt: number 2 of 10 is 51, outside 1 to 50", 0,
          "numbers_frequency: numbers.txt: number 2 of 10 is 51, outside 1 to 50\n"},
     };

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,7 +13,7 @@
 // Runs each test in a fresh, empty working folder and captures what the code
 // under test prints, so tests see only their own files and output.
 class ScratchFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ protected:
     std::string printed() const { return out_.str(); }
     std::string complaint() const { return err_.str(); }
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path previous_;
     std::ostringstream out_;
