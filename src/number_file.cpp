@@ -16,9 +16,11 @@ std::int32_t drawNumber()
     return std::rand() % numberRange + lowestNumber; // NOLINT(cert-msc30-c,cert-msc50-cpp)
 }
 
-std::string numberPosition(int index)
+// Names the index-th number of the file, for the message about it.
+std::string aboutNumber(int index)
 {
-    return "number " + std::to_string(index + 1) + " of " + std::to_string(drawSize);
+    return std::string(numbersFileName) + ": number " + std::to_string(index + 1) + " of "
+           + std::to_string(drawSize);
 }
 
 } // namespace
@@ -86,16 +88,14 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
             if (problem.empty()) {
                 reason = inFile.bad() ? errno : 0;
                 problem = reason != 0 ? std::string("cannot read ") + numbersFileName
-                                      : std::string(numbersFileName) + ": " + numberPosition(i)
-                                            + " is missing or not a whole number";
+                                      : aboutNumber(i) + " is missing or not a whole number";
             }
             break;
         }
         if (number < lowestNumber || number > highestNumber) {
             if (problem.empty()) {
-                problem = std::string(numbersFileName) + ": " + numberPosition(i) + " is "
-                          + std::to_string(number) + ", outside " + std::to_string(lowestNumber) + " to "
-                          + std::to_string(highestNumber);
+                problem = aboutNumber(i) + " is " + std::to_string(number) + ", outside "
+                          + std::to_string(lowestNumber) + " to " + std::to_string(highestNumber);
             }
             continue;
         }
