@@ -27,17 +27,23 @@ std::vector<int> acceptedNumbers(unsigned int seed, int& rejected)
     rejected = 0;
     while (accepted.size() < static_cast<std::size_t>(drawSize)) {
         const int candidate = std::rand() % 50 + 1;
-        bool repeat = false;
-        for (int earlier : accepted) {
-            repeat = repeat || earlier == candidate;
-        }
-        if (repeat) {
+        if (std::find(accepted.begin(), accepted.end(), candidate) != accepted.end()) {
             ++rejected;
         } else {
             accepted.push_back(candidate);
         }
     }
     return accepted;
+}
+
+// The file the writer must leave for these numbers.
+std::string numbersFileOf(const std::vector<int>& numbers)
+{
+    std::string content;
+    for (int number : numbers) {
+        content += std::to_string(number) + lineEnd;
+    }
+    return content;
 }
 
 // The table with a guard on either side, so that a write past either end of
@@ -59,6 +65,15 @@ GuardedTable filledTable()
     }
     fillFrequencyTable(guarded.table);
     return guarded;
+}
+
+// The system's wording of a reason differs between platforms; that there is
+// one, after the words of our own, is what matters.
+void expectOneLineWithReason(const std::string& complaint, const std::string& prefix)
+{
+    EXPECT_EQ(complaint.rfind(prefix, 0), 0U) << complaint;
+    EXPECT_GT(complaint.size(), prefix.size() + 1) << "no reason given";
+    EXPECT_EQ(complaint.find('\n'), complaint.size() - 1) << "not one line: " << complaint;
 }
 
 } // namespace
@@ -116,14 +131,10 @@ TEST_F(WriteNumbersFile, StoresTheGeneratorsNumbersInOrderWithoutRepeats)
     while (rejected == 0) {
         expected = acceptedNumbers(++seed, rejected);
     }
-    std::string expectedFile;
-    for (int number : expected) {
-        expectedFile += std::to_string(number) + lineEnd;
-    }
 
     std::srand(seed);
     ASSERT_TRUE(writeNumbersFile());
-    EXPECT_EQ(readBytes(numbersFileName), expectedFile) << "seed " << seed;
+    EXPECT_EQ(readBytes(numbersFileName), numbersFileOf(expected)) << "seed " << seed;
     EXPECT_EQ(printed(), "");
     EXPECT_EQ(complaint(), "");
 
@@ -138,17 +149,13 @@ TEST_F(WriteNumbersFile, StoresTheGeneratorsNumbersInOrderWithoutRepeats)
 
 TEST_F(WriteNumbersFile, ReplacesAnyEarlierFileWhole)
 {
+    int rejected = 0;
+    const std::string expected = numbersFileOf(acceptedNumbers(42, rejected));
     for (const std::string& earlier : {std::string(), std::string("x"), std::string(100000, '7')}) {
         writeBytes(numbersFileName, earlier);
         std::srand(42);
         ASSERT_TRUE(writeNumbersFile());
-        const std::string content = readBytes(numbersFileName);
-        int rejected = 0;
-        std::string expectedFile;
-        for (int number : acceptedNumbers(42, rejected)) {
-            expectedFile += std::to_string(number) + lineEnd;
-        }
-        EXPECT_EQ(content, expectedFile) << "earlier file of " << earlier.size() << " bytes";
+        EXPECT_EQ(readBytes(numbersFileName), expected) << "earlier file of " << earlier.size() << " bytes";
     }
 }
 
@@ -157,10 +164,7 @@ TEST_F(WriteNumbersFile, ReportsAFileThatCannotBeCreated)
     // A folder in the file's place stops the write even for root.
     std::filesystem::create_directory(numbersFileName);
     EXPECT_FALSE(writeNumbersFile());
-    const std::string prefix = "numbers_frequency: cannot write numbers.txt: ";
-    EXPECT_EQ(complaint().rfind(prefix, 0), 0U) << complaint();
-    EXPECT_GT(complaint().size(), prefix.size() + 1) << "no reason given";
-    EXPECT_EQ(complaint().back(), '\n');
+    expectOneLineWithReason(complaint(), "numbers_frequency: cannot write numbers.txt: ");
 }
 
 TEST_F(WriteNumbersFile, ReportsAFileThatCannotBeWritten)
@@ -284,9 +288,7 @@ TEST_F(CountFrequencies, ReportsAFileThatCannotBeRead)
     std::filesystem::create_directory(numbersFileName);
     GuardedTable guarded = filledTable();
     EXPECT_FALSE(countFrequencies(guarded.table));
-    const std::string prefix = "numbers_frequency: cannot read numbers.txt: ";
-    EXPECT_EQ(complaint().rfind(prefix, 0), 0U) << complaint();
-    EXPECT_GT(complaint().size(), prefix.size() + 1) << "no reason given";
+    expectOneLineWithReason(complaint(), "numbers_frequency: cannot read numbers.txt: ");
 }
 
 TEST_F(CountFrequencies, ReadsBackWhatTheWriterWrote)
