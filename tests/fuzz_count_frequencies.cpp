@@ -2,15 +2,14 @@
 // row, counts at most ten numbers, and succeeds only on a file that really
 // starts with ten numbers from 1 to 50.
 #include "number_file.hpp"
+#include "scratch_files.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -68,16 +67,9 @@ void require(bool condition, const char* what)
 }
 
 struct ScratchFolder {
-    ScratchFolder()
+    ScratchFolder() : folder(makeScratchFolder("numbers_frequency_fuzz_"))
     {
-        namespace fs = std::filesystem;
-        // A folder of its own, so that fuzzers running side by side do not
-        // share a numbers.txt.
-        std::random_device seed;
-        do {
-            folder = fs::temp_directory_path() / ("numbers_frequency_fuzz_" + std::to_string(seed()));
-        } while (!fs::create_directory(folder));
-        fs::current_path(folder);
+        std::filesystem::current_path(folder);
         // The counter explains every bad file on standard error; here that
         // would only bury the fuzzer's own report.
         std::cerr.rdbuf(discarded.rdbuf());
@@ -101,10 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static ScratchFolder scratch;
     const std::string content(reinterpret_cast<const char*>(data), size);
-    {
-        std::ofstream file(numbersFileName, std::ios::binary | std::ios::trunc);
-        file << content;
-    }
+    writeBytes(numbersFileName, content);
     scratch.discarded.str({});
 
     FrequencyTable numbersFrequency;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "scratch_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -16,13 +15,9 @@ class ScratchFolder : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
-        std::random_device seed;
-        do {
-            folder_ = fs::temp_directory_path() / ("numbers_frequency_test_" + std::to_string(seed()));
-        } while (!fs::create_directory(folder_));
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
+        folder_ = makeScratchFolder("numbers_frequency_test_");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
         oldOut_ = std::cout.rdbuf(out_.rdbuf());
         oldErr_ = std::cerr.rdbuf(err_.rdbuf());
     }
@@ -48,16 +43,3 @@ class ScratchFolder : public ::testing::Test {
     std::streambuf* oldOut_ = nullptr;
     std::streambuf* oldErr_ = nullptr;
 };
-
-// Files are read and written in binary so that line ends are seen as they are.
-inline std::string readBytes(const std::string& name)
-{
-    std::ifstream file(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::string& name, const std::string& content)
-{
-    std::ofstream file(name, std::ios::binary);
-    file << content;
-}
