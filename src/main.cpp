@@ -1,3 +1,4 @@
+#include "failure_message.hpp"
 #include "number_file.hpp"
 #include "report.hpp"
 

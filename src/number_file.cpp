@@ -1,6 +1,6 @@
 #include "number_file.hpp"
 
-#include "report.hpp"
+#include "failure_message.hpp"
 
 #include <cerrno>
 #include <cstdlib>

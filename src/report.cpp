@@ -2,7 +2,6 @@
 
 #include <iomanip>
 #include <iostream>
-#include <system_error>
 
 namespace {
 
@@ -19,13 +18,4 @@ void printFrequencyTable(const FrequencyTable& numbersFrequency)
         std::cout << std::setw(fieldWidth) << numbersFrequency[0][k] << std::setw(fieldWidth)
                   << numbersFrequency[1][k] << std::endl;
     }
-}
-
-void reportFailure(const std::string& what, int errorNumber)
-{
-    std::cerr << "numbers_frequency: " << what;
-    if (errorNumber != 0) {
-        std::cerr << ": " << std::generic_category().message(errorNumber);
-    }
-    std::cerr << std::endl;
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -36,30 +35,4 @@ TEST_F(PrintFrequencyTable, PrintsTheHeaderAndFiftyRowsInFieldsOfFive)
     }
     EXPECT_EQ(printed(), expected);
     EXPECT_EQ(complaint(), "");
-}
-
-class ReportFailure : public ScratchFolder {};
-
-TEST_F(ReportFailure, NamesTheProgramAndAddsTheSystemsReason)
-{
-    struct Case {
-        std::string what;
-        int errorNumber;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"cannot write numbers.txt", ENOSPC,
-         "numbers_frequency: cannot write numbers.txt: No space left on device\n"},
-        {"cannot read numbers.txt", ENOENT,
-         "numbers_frequency: cannot read numbers.txt: No such file or directory\n"},
-        {"numbers.txt: number 2 of 10 is 51, outside 1 to 50", 0,
-         "numbers_frequency: numbers.txt: number 2 of 10 is 51, outside 1 to 50\n"},
-    };
-    std::string expected;
-    for (const Case& c : cases) {
-        reportFailure(c.what, c.errorNumber);
-        expected += c.expected;
-    }
-    EXPECT_EQ(complaint(), expected);
-    EXPECT_EQ(printed(), "");
 }
