@@ -30,7 +30,8 @@ int main()
 
     // Runs on every path: on Windows it keeps the console open so the user
     // can read the table or the message. The command is fixed text, and what
-    // it returns does not matter.
-    std::system("pause"); // NOLINT(cert-env33-c)
+    // it returns does not matter (where there is no pause, the run is still
+    // done); a cast to void would not quiet GCC about that, a name does.
+    [[maybe_unused]] const int ignoredPauseStatus = std::system("pause"); // NOLINT(cert-env33-c)
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
