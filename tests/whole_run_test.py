@@ -17,6 +17,8 @@ import stat
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 ARGS = None
@@ -68,8 +70,11 @@ class WholeRun(unittest.TestCase):
         if ARGS.pause == "fake":
             fake = os.path.join(self.tools, "pause")
             with open(fake, "w") as script:
-                # Its complaint about a full standard output is not the program's.
-                script.write("#!/bin/sh\necho ran >> '%s'\nprintf '[pause]\\n' 2>/dev/null\n" % self.pause_log)
+                # Like the real one it waits for a key, here one byte of
+                # standard input. Its complaint about a full standard output
+                # is not the program's.
+                script.write("#!/bin/sh\necho ran >> '%s'\nprintf '[pause]\\n' 2>/dev/null\n"
+                             "dd bs=1 count=1 >/dev/null 2>&1\n" % self.pause_log)
             os.chmod(fake, os.stat(fake).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
     def assert_printed(self, stdout, table):
@@ -81,16 +86,25 @@ class WholeRun(unittest.TestCase):
         else:
             self.assertIsNotNone(WINDOWS_PAUSE_PROMPT.fullmatch(after), after)
 
-    def run_program(self, path=None, stdout=subprocess.PIPE):
+    def environment(self, path=None):
         env = dict(os.environ)
         if path is not None:
             env["PATH"] = path
         elif ARGS.pause == "fake":
             env["PATH"] = self.tools + os.pathsep + env.get("PATH", "")
+        return env
+
+    def run_program(self, path=None, stdout=subprocess.PIPE):
         completed = subprocess.run(
-            ARGS.program, cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
+            ARGS.program, cwd=self.folder, env=self.environment(path), stdin=subprocess.DEVNULL,
             stdout=stdout, stderr=subprocess.PIPE, timeout=120)
         return Run(self.folder, completed, self.pause_log)
+
+    def pause_prompt_in(self, printed):
+        """True once `printed` ends in what the pause prints before it waits."""
+        if ARGS.pause == "fake":
+            return printed.endswith(FAKE_PAUSE_OUTPUT)
+        return WINDOWS_PAUSE_PROMPT.search(printed) is not None
 
     def numbers_in(self, content):
         """The numbers of a well-formed numbers.txt, failing the test otherwise."""
@@ -126,6 +140,46 @@ class WholeRun(unittest.TestCase):
             with open(os.path.join(self.folder, "numbers.txt"), "wb") as file:
                 file.write(earlier)
             self.assert_complete_run(self.run_program())
+
+    def test_a_folder_named_with_spaces_and_non_ascii_letters_holds_the_file(self):
+        self.folder = os.path.join(self.scratch, "Zahlen \u00dcbung")
+        os.mkdir(self.folder)
+        run = self.run_program()
+        self.assert_complete_run(run)
+        self.assertEqual(os.listdir(self.folder), ["numbers.txt"])
+
+    def test_the_pause_waits_for_a_key_and_one_key_ends_the_run(self):
+        program = subprocess.Popen(ARGS.program, cwd=self.folder, env=self.environment(),
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(program.kill)
+        printed = bytearray()
+
+        def read_all():
+            for chunk in iter(lambda: program.stdout.read1(4096), b""):
+                printed.extend(chunk)
+
+        reader = threading.Thread(target=read_all, daemon=True)
+        reader.start()
+        deadline = time.monotonic() + 60
+        while not self.pause_prompt_in(bytes(printed)):
+            self.assertLess(time.monotonic(), deadline, "no pause prompt: %r" % bytes(printed))
+            self.assertIsNone(program.poll(), "ended before the pause: %r" % bytes(printed))
+            time.sleep(0.05)
+        time.sleep(1)
+        self.assertIsNone(program.poll(), "the pause did not wait for a key")
+
+        program.stdin.write(b"x")
+        program.stdin.flush()
+        self.assertEqual(program.wait(timeout=30), 0)
+        reader.join(timeout=30)
+        program.stdin.close()
+        stderr = program.stderr.read()
+        program.stdout.close()
+        program.stderr.close()
+        self.assertEqual(stderr, b"")
+        with open(os.path.join(self.folder, "numbers.txt"), "rb") as file:
+            numbers = self.numbers_in(file.read())
+        self.assert_printed(bytes(printed), expected_table(numbers, self.line_end))
 
     def test_a_missing_pause_command_is_ignored(self):
         if ARGS.pause != "fake":
