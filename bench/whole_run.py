@@ -3,12 +3,16 @@
 
 Builds the release preset and floor.c, then times both with hyperfine in
 alternating rounds inside one scratch folder, and prints the median time of
-each and their ratio. Needs cmake, a C and C++ compiler and hyperfine.
+each and their ratio. Then it counts the instructions of one run of each
+with callgrind: the process alone, not the command interpreter it starts for
+the pause. Wall times vary from run to run; the counts repeat. Needs cmake,
+a C and C++ compiler, hyperfine and valgrind.
 """
 
 import argparse
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -16,6 +20,19 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+
+
+def count_instructions(command, work, scratch):
+    """Instructions one run of `command` executes, counted by callgrind."""
+    counts = os.path.join(scratch, "callgrind.out")
+    run = subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=no",
+                          "--callgrind-out-file=" + counts, command],
+                         cwd=work, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                         universal_newlines=True)
+    collected = re.search(r"Collected : (\d+)", run.stderr)
+    if not collected:
+        raise RuntimeError("callgrind gave no count for %s:\n%s" % (command, run.stderr))
+    return int(collected.group(1))
 
 
 def main():
@@ -47,11 +64,16 @@ def main():
                 for result in json.load(file)["results"]:
                     times[result["command"]].extend(result["times"])
 
+        instructions = {command: count_instructions(command, work, scratch) for command in (program, floor)}
+
     program_median = statistics.median(times[program])
     floor_median = statistics.median(times[floor])
     print("numbers_frequency: median %.3f ms over %d runs" % (program_median * 1e3, len(times[program])))
     print("floor (floor.c):   median %.3f ms over %d runs" % (floor_median * 1e3, len(times[floor])))
     print("ratio: %.2f" % (program_median / floor_median))
+    print("numbers_frequency: %d instructions" % instructions[program])
+    print("floor (floor.c):   %d instructions" % instructions[floor])
+    print("ratio: %.2f" % (instructions[program] / instructions[floor]))
     return 0
 
 
