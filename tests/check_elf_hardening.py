@@ -13,6 +13,8 @@ import re
 import subprocess
 import sys
 
+from check_outcome import finish
+
 
 def headers(readelf, program, option):
     return subprocess.run([readelf, "--wide", option, program], check=True,
@@ -51,12 +53,8 @@ def main():
     parser.add_argument("program")
     args = parser.parse_args()
     found = problems(args.readelf, args.program, args.static)
-    for problem in found:
-        print("%s: %s" % (args.program, problem), file=sys.stderr)
-    if not found:
-        print("%s: PIE, BIND_NOW, RELRO, no executable stack%s"
-              % (args.program, ", no shared library" if args.static else ""))
-    return 1 if found else 0
+    return finish(args.program, found, "PIE, BIND_NOW, RELRO, no executable stack"
+                  + (", no shared library" if args.static else ""))
 
 
 if __name__ == "__main__":

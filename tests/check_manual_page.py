@@ -10,6 +10,8 @@ import argparse
 import subprocess
 import sys
 
+from check_outcome import finish
+
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "EXIT STATUS", "DIAGNOSTICS", "NOTES"]
 
 
@@ -28,11 +30,8 @@ def main():
     problems += ["no section " + name for name in SECTIONS if name not in lines]
     if not any(("numbers_frequency " + args.version) in line for line in lines[-3:]):
         problems.append("the footer does not give version " + args.version)
-    for problem in problems:
-        print("%s: %s" % (args.page, problem), file=sys.stderr)
-    if not problems:
-        print("%s: %d lines, every section, version %s, no warning" % (args.page, len(lines), args.version))
-    return 1 if problems else 0
+    return finish(args.page, problems,
+                  "%d lines, every section, version %s, no warning" % (len(lines), args.version))
 
 
 if __name__ == "__main__":

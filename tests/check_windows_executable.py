@@ -16,6 +16,8 @@ import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 
+from check_outcome import finish
+
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll"}
 SUPPORTED_OS = {
     "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Windows Vista
@@ -199,12 +201,8 @@ def main():
     parser.add_argument("program")
     args = parser.parse_args()
     found, imports = problems(args.program, args.version, args.description)
-    for problem in found:
-        print("%s: %s" % (args.program, problem), file=sys.stderr)
-    if not found:
-        print("%s: version %s, manifest, %s, .reloc; imports %s"
-              % (args.program, args.version, ", ".join(DLL_FLAGS), ", ".join(imports)))
-    return 1 if found else 0
+    return finish(args.program, found, "version %s, manifest, %s, .reloc; imports %s"
+                  % (args.version, ", ".join(DLL_FLAGS), ", ".join(imports)))
 
 
 if __name__ == "__main__":
