@@ -78,10 +78,15 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
         reportFailure(std::string("cannot read ") + numbersFileName, errno);
         return false;
     }
-    // Only the first problem is reported; a value out of range leaves the
-    // rest readable, a failed extraction does not.
+    // Only the first problem is reported; a value out of range or repeated
+    // leaves the rest readable, a failed extraction does not.
     std::string problem;
     int reason = 0;
+    // The writer never repeats a number, so a repeat means that another run
+    // wrote into the same file at the same time; counting it would print a
+    // wrong table. The counts cannot tell, as they start from what they hold.
+    std::int32_t readNumbers[drawSize] = {};
+    int readCount = 0;
     for (int i = 0; i < drawSize; ++i) {
         std::int32_t number = 0;
         if (!(inFile >> number)) {
@@ -99,6 +104,13 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
             }
             continue;
         }
+        if (isNumberUsed(readNumbers, readCount, number)) {
+            if (problem.empty()) {
+                problem = aboutNumber(i) + " repeats " + std::to_string(number);
+            }
+            continue;
+        }
+        readNumbers[readCount++] = number;
         ++numbersFrequency[1][number - lowestNumber];
     }
     inFile.close();

@@ -28,5 +28,5 @@ bool writeNumbersFile();
 
 // Reads the first ten numbers of numbers.txt and adds one to the count of
 // each. Returns false, after saying why on standard error, unless it read
-// ten numbers that are all from 1 to 50. Never writes outside row 1.
+// ten distinct numbers from 1 to 50. Never writes outside row 1.
 bool countFrequencies(FrequencyTable& numbersFrequency);

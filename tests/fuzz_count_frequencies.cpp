@@ -1,6 +1,6 @@
 // libFuzzer target: whatever numbers.txt holds, the counter stays inside its
 // row, counts at most ten numbers, and succeeds only on a file that really
-// starts with ten numbers from 1 to 50.
+// starts with ten distinct numbers from 1 to 50.
 #include "number_file.hpp"
 #include "scratch_files.hpp"
 
@@ -22,11 +22,12 @@ bool isSpace(char c)
 
 // Reads the ten numbers the way formatted input does, independently of it:
 // white space, an optional sign, decimal digits that must fit an int32.
-// Returns true and their counts if all ten are there and from 1 to 50.
+// Returns true and their counts if all ten are there, distinct and from 1
+// to 50.
 bool expectedCounts(const std::string& content, int (&counts)[numberRange])
 {
     std::size_t at = 0;
-    bool allInRange = true;
+    bool allSound = true;
     for (int i = 0; i < drawSize; ++i) {
         while (at < content.size() && isSpace(content[at])) {
             ++at;
@@ -49,13 +50,13 @@ bool expectedCounts(const std::string& content, int (&counts)[numberRange])
             return false;
         }
         const std::int64_t value = negative ? -magnitude : magnitude;
-        if (value < lowestNumber || value > highestNumber) {
-            allInRange = false;
+        if (value < lowestNumber || value > highestNumber || counts[value - lowestNumber] > 0) {
+            allSound = false;
         } else {
             ++counts[value - lowestNumber];
         }
     }
-    return allInRange;
+    return allSound;
 }
 
 void require(bool condition, const char* what)

@@ -1,6 +1,7 @@
 """Black-box checks of whole runs of the numbers_frequency executable.
 
-Usage: whole_run_test.py --line-end lf|crlf --pause fake|windows [--runs N] -- PROGRAM [ARGS...]
+Usage: whole_run_test.py --line-end lf|crlf --pause fake|windows [--runs N]
+                         [--pairs N] [--strace STRACE] -- PROGRAM [ARGS...]
 
 PROGRAM [ARGS...] is the command that starts the program, for instance the
 native executable, or `wine numbers_frequency.exe` for the Windows build.
@@ -8,9 +9,13 @@ native executable, or `wine numbers_frequency.exe` for the Windows build.
 --pause fake puts a `pause` command of our own first on PATH (for systems
 whose command interpreter has none) and checks its output; --pause windows
 expects the prompt of the Windows command interpreter's own `pause`.
+--strace names the strace that slows one run's writes, so that another run
+in the same folder overlaps it; --pairs says in how many folders at once.
+Without --strace that check is skipped.
 """
 
 import argparse
+import math
 import os
 import re
 import stat
@@ -26,6 +31,13 @@ FAKE_PAUSE_OUTPUT = b"[pause]\n"
 # Windows prints "Press any key to continue . . . ", Wine's cmd "...".
 WINDOWS_PAUSE_PROMPT = re.compile(rb"Press any key to continue ?(\. ?){3}(\r\n)?")
 HEADER = "NumberFreq."
+# How long a slowed run waits after each write to numbers.txt: ten writes
+# take two seconds, enough for a second run to start, in the next second of
+# the clock, while the first is still writing.
+SLOWED_WRITE_MICROSECONDS = 200000
+# How far past a whole second a run is started, so that the clock the
+# program seeds from has surely reached it.
+PAST_THE_SECOND = 0.02
 
 
 def expected_table(numbers, line_end):
@@ -33,6 +45,15 @@ def expected_table(numbers, line_end):
         "%5d%5d" % (number, 1 if number in numbers else 0) for number in range(1, 51)
     ]
     return "".join(line + line_end for line in lines).encode("ascii")
+
+
+def sleep_into_next_second(after):
+    """Sleeps until just past the next whole second of calendar time after `after`."""
+    time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
+
+
+def file_time(folder):
+    return os.stat(os.path.join(folder, "numbers.txt")).st_mtime
 
 
 class Run:
@@ -99,6 +120,41 @@ class WholeRun(unittest.TestCase):
             ARGS.program, cwd=self.folder, env=self.environment(path), stdin=subprocess.DEVNULL,
             stdout=stdout, stderr=subprocess.PIPE, timeout=120)
         return Run(self.folder, completed, self.pause_log)
+
+    def start_program(self, folder, slowed=False):
+        command = list(ARGS.program)
+        env = self.environment()
+        if slowed:
+            # LeakSanitizer cannot work under ptrace, which is how strace
+            # slows the run; the other checks stay on.
+            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+            command = [ARGS.strace, "-f", "-qq", "-o", os.devnull, "-P", os.path.join(folder, "numbers.txt"),
+                       "-e", "trace=write,pwrite64",
+                       "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS] + command
+        program = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(program.kill)
+        return program
+
+    def finish(self, program):
+        stdout, stderr = program.communicate(timeout=120)
+        return program.returncode, stdout, stderr
+
+    def assert_sound_end(self, status, stdout, stderr):
+        """A run either printed a true table of ten distinct numbers and
+        succeeded, or explained its failure in one line and printed none."""
+        if status == 0:
+            self.assertEqual(stderr, b"")
+            row_of = {number: ("%5d%5d%s" % (number, 1, self.line_end)).encode("ascii")
+                      for number in range(1, 51)}
+            numbers = [number for number in range(1, 51) if row_of[number] in stdout]
+            self.assertEqual(len(numbers), 10, stdout)
+            self.assert_printed(stdout, expected_table(numbers, self.line_end))
+        else:
+            self.assertEqual(status, 1, stderr)
+            self.assertRegex(stderr.decode("ascii"),
+                             r"\Anumbers_frequency: [^\r\n]+" + re.escape(self.line_end) + r"\Z")
+            self.assert_printed(stdout, b"")
 
     def pause_prompt_in(self, printed):
         """True once `printed` ends in what the pause prints before it waits."""
@@ -181,6 +237,59 @@ class WholeRun(unittest.TestCase):
             numbers = self.numbers_in(file.read())
         self.assert_printed(bytes(printed), expected_table(numbers, self.line_end))
 
+    def test_two_runs_writing_one_file_at_once_never_print_a_wrong_table(self):
+        # In each of several folders side by side, a slowed run is still
+        # writing when a second run starts, in the next second of the clock,
+        # so it draws other numbers and writes them into the same file.
+        if not ARGS.strace:
+            self.skipTest("needs strace to slow a run's writes")
+        folders = [os.path.join(self.scratch, "pair%d" % pair) for pair in range(ARGS.pairs)]
+        for folder in folders:
+            os.mkdir(folder)
+        for _ in range(3):
+            firsts = []
+            for folder in folders:
+                # strace follows a path only if it exists when strace starts.
+                open(os.path.join(folder, "numbers.txt"), "wb").close()
+                firsts.append(self.start_program(folder, slowed=True))
+            deadline = time.monotonic() + 60
+            for folder, first in zip(folders, firsts):
+                while os.path.getsize(os.path.join(folder, "numbers.txt")) == 0:
+                    self.assertLess(time.monotonic(), deadline, "a first run wrote nothing")
+                    self.assertIsNone(first.poll(), "a first run ended before writing")
+                    time.sleep(0.01)
+            sleep_into_next_second(max(file_time(folder) for folder in folders))
+            seconds = [self.start_program(folder) for folder in folders]
+            for program in firsts + seconds:
+                self.assert_sound_end(*self.finish(program))
+
+    def test_the_clock_seeds_each_run(self):
+        # Runs started in different seconds draw different numbers; runs
+        # started within one second, here in two folders at once, the same.
+        earlier = self.numbers_in(self.run_program().numbers_file)
+        sleep_into_next_second(file_time(self.folder))
+        later = self.numbers_in(self.run_program().numbers_file)
+        self.assertNotEqual(earlier, later, "runs in different seconds drew the same numbers")
+
+        folders = [self.folder, os.path.join(self.scratch, "beside")]
+        os.mkdir(folders[1])
+        for _ in range(10):
+            sleep_into_next_second(time.time())
+            started = time.time()
+            programs = [self.start_program(folder) for folder in folders]
+            for program in programs:
+                self.assertEqual(self.finish(program)[0], 0)
+            # The seed is taken after the start and before the file is written.
+            if len({math.floor(started)} | {math.floor(file_time(folder)) for folder in folders}) == 1:
+                break
+        else:
+            self.fail("no two runs could be started within one second")
+        same = []
+        for folder in folders:
+            with open(os.path.join(folder, "numbers.txt"), "rb") as file:
+                same.append(self.numbers_in(file.read()))
+        self.assertEqual(same[0], same[1], "runs within one second drew different numbers")
+
     def test_a_missing_pause_command_is_ignored(self):
         if ARGS.pause != "fake":
             self.skipTest("Linux only: the Windows command interpreter has pause built in")
@@ -223,6 +332,8 @@ def main():
     parser.add_argument("--line-end", choices=["lf", "crlf"], required=True)
     parser.add_argument("--pause", choices=["fake", "windows"], required=True)
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--strace")
+    parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
     parser.add_argument("program", nargs="+")
     ARGS = parser.parse_args()
     unittest.main(argv=[sys.argv[0], "-v"])
