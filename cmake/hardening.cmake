@@ -1,9 +1,12 @@
 # The hardening distributions and Windows give their programs, added to
-# project_options per compiler and target. The Visual C++ defaults (/GS,
-# /DYNAMICBASE, /NXCOMPAT) already give what MSVC has of it.
+# project_options by compiler front end and target platform. The Visual C++
+# defaults (/GS, /DYNAMICBASE, /NXCOMPAT) already give what MSVC has of it.
+# Optimised builds are also stripped as they are linked, so that the
+# program the tests run is the program that is packed.
+include(CheckLinkerFlag)
 set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 
-if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+if(frontEnd STREQUAL "GNU")
     target_compile_options(project_options INTERFACE -fstack-protector-strong)
     target_compile_definitions(project_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
@@ -12,13 +15,17 @@ if(MINGW)
     # MinGW-w64 fortifies up to level 2, with the checks in libssp, which the
     # stack protector links in (and with it ADVAPI32.dll, for the canary's
     # seed). A Windows user has no MinGW DLLs, so everything is linked in.
-    # The linker's clock stays out of the header so that builds repeat.
+    # The linker's clock stays out of the header so that builds repeat. The
+    # header asks for Windows Vista (6.0), the oldest Windows the manifest
+    # names and the C++ runtime's imports exist on.
     target_compile_options(project_options INTERFACE
         $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
     target_link_options(project_options INTERFACE
-        -fstack-protector-strong -static
-        -Wl,--dynamicbase,--nxcompat,--tsaware,--no-insert-timestamp)
-elseif(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT APPLE)
+        -fstack-protector-strong -static $<${optimised}:-s>
+        -Wl,--dynamicbase,--nxcompat,--tsaware,--no-insert-timestamp
+        -Wl,--major-os-version,6,--minor-os-version,0
+        -Wl,--major-subsystem-version,6,--minor-subsystem-version,0)
+elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # glibc warns about fortification without optimisation, and warnings are
     # errors, so only optimised builds get it. Control-flow protection is an
     # x86 feature; elsewhere the compilers reject it.
@@ -28,7 +35,7 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT APPLE)
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
         target_compile_options(project_options INTERFACE -fcf-protection)
     endif()
-    target_link_options(project_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack)
+    target_link_options(project_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${optimised}:-s>)
     # A static PIE needs no shared library at all, so a copy runs on any
     # Linux of its architecture, and it still loads at a random address.
     # Off, the program links the system's shared libraries, as the sanitizers
@@ -37,5 +44,13 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT APPLE)
         target_link_options(project_options INTERFACE -static-pie)
     else()
         target_link_options(project_options INTERFACE -pie)
+    endif()
+    # Leaner where the linker can: sections nothing calls are dropped, and
+    # the relocations a PIE does on itself at start-up are packed (DT_RELR).
+    target_compile_options(project_options INTERFACE -ffunction-sections -fdata-sections)
+    target_link_options(project_options INTERFACE -Wl,--gc-sections)
+    check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" NUMBERS_FREQUENCY_HAVE_RELR)
+    if(NUMBERS_FREQUENCY_HAVE_RELR)
+        target_link_options(project_options INTERFACE -Wl,-z,pack-relative-relocs)
     endif()
 endif()
