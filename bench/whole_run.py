@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Times whole runs of numbers_frequency against the floor in floor.c.
 
-Builds the release preset and floor.c, then times both with hyperfine in
-alternating rounds inside one scratch folder, and prints the median time of
-each and their ratio. Then it counts the instructions of one run of each
-with callgrind: the process alone, not the command interpreter it starts for
-the pause. Wall times vary from run to run; the counts repeat. Needs cmake,
-a C and C++ compiler, hyperfine and valgrind.
+Builds the release preset's program and floor.c twice, linked to the shared
+C library (the dynamic floor) and as a static PIE like the program (the
+static floor). Times the three with hyperfine in rotating rounds inside one
+scratch folder and prints the median time of each; then counts the
+instructions of one run of each with callgrind (the process alone, not the
+command interpreter it starts for the pause), and the program's ratios to
+both floors. Wall times vary from run to run; the counts repeat. Needs
+cmake, a C and C++ compiler, hyperfine and valgrind.
 """
 
 import argparse
@@ -41,21 +43,25 @@ def main():
     parser.add_argument("--runs", type=int, default=100, help="runs of each command a round (default 100)")
     args = parser.parse_args()
 
-    subprocess.run(["cmake", "--workflow", "--preset", "release"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
+    for step in (["--preset", "release"], ["--build", "--preset", "release"]):
+        subprocess.run(["cmake"] + step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     program = os.path.join(ROOT, "build", "release", "numbers_frequency")
 
     with tempfile.TemporaryDirectory(prefix="numbers_frequency_bench_") as scratch:
-        floor = os.path.join(scratch, "floor")
-        subprocess.run([os.environ.get("CC", "cc"), "-O2", "-o", floor, os.path.join(HERE, "floor.c")],
-                       check=True)
+        floors = {"dynamic": os.path.join(scratch, "floor"), "static PIE": os.path.join(scratch, "floor-static")}
+        for kind, flags in (("dynamic", []), ("static PIE", ["-static-pie"])):
+            subprocess.run([os.environ.get("CC", "cc"), "-O2"] + flags + ["-o", floors[kind],
+                                                                          os.path.join(HERE, "floor.c")],
+                           check=True)
         work = os.path.join(scratch, "work")
         os.mkdir(work)
-        times = {program: [], floor: []}
+        everything = [program] + list(floors.values())
+        times = {command: [] for command in everything}
         for round_number in range(args.rounds):
-            # Swapping the order each round spreads any drift of the
-            # machine over both commands alike.
-            commands = [floor, program] if round_number % 2 == 0 else [program, floor]
+            # Rotating the order each round spreads any drift of the
+            # machine over the commands alike.
+            shift = round_number % len(everything)
+            commands = everything[shift:] + everything[:shift]
             report = os.path.join(scratch, "round.json")
             subprocess.run(["hyperfine", "--shell=none", "--style=none", "--warmup", "10",
                             "--runs", str(args.runs), "--export-json", report] + commands,
@@ -64,16 +70,17 @@ def main():
                 for result in json.load(file)["results"]:
                     times[result["command"]].extend(result["times"])
 
-        instructions = {command: count_instructions(command, work, scratch) for command in (program, floor)}
+        instructions = {command: count_instructions(command, work, scratch) for command in everything}
 
-    program_median = statistics.median(times[program])
-    floor_median = statistics.median(times[floor])
-    print("numbers_frequency: median %.3f ms over %d runs" % (program_median * 1e3, len(times[program])))
-    print("floor (floor.c):   median %.3f ms over %d runs" % (floor_median * 1e3, len(times[floor])))
-    print("ratio: %.2f" % (program_median / floor_median))
-    print("numbers_frequency: %d instructions" % instructions[program])
-    print("floor (floor.c):   %d instructions" % instructions[floor])
-    print("ratio: %.2f" % (instructions[program] / instructions[floor]))
+        names = [("numbers_frequency", program)] + [("%s floor" % kind, path) for kind, path in floors.items()]
+        for name, command in names:
+            print("%-18s median %.3f ms over %d runs, %d instructions"
+                  % (name + ":", statistics.median(times[command]) * 1e3, len(times[command]),
+                     instructions[command]))
+        for kind, floor in floors.items():
+            print("against the %s floor: wall time %.2f, instructions %.2f"
+                  % (kind, statistics.median(times[program]) / statistics.median(times[floor]),
+                     instructions[program] / instructions[floor]))
     return 0
 
 

@@ -1,14 +1,19 @@
 """Fails unless a built Linux program carries the hardening it was built for.
 
-Usage: check_elf_hardening.py --readelf READELF [--static] PROGRAM
+Usage: check_elf_hardening.py --readelf READELF [--static] [--packed-relocations]
+                              [--stripped] [--max-bytes N] PROGRAM
 
 Reads the program's ELF headers with readelf and checks that it is a
 position-independent executable, that all its relocations are done before it
 starts (BIND_NOW) and then made read-only (RELRO), and that its stack is not
-executable. With --static it must also need no shared library at all.
+executable. With --static it must also need no shared library at all; with
+--packed-relocations its relative relocations must be packed (DT_RELR);
+with --stripped it must hold no symbol table or debugging information; with
+--max-bytes it must be no larger than N bytes.
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -21,10 +26,11 @@ def headers(readelf, program, option):
                           stdout=subprocess.PIPE, universal_newlines=True).stdout
 
 
-def problems(readelf, program, static):
+def problems(readelf, program, args):
     file_header = headers(readelf, program, "--file-header")
     segments = headers(readelf, program, "--program-headers")
     dynamic = headers(readelf, program, "--dynamic")
+    sections = headers(readelf, program, "--section-headers")
     flags = " ".join(re.findall(r"\((?:FLAGS|FLAGS_1)\)\s+(?:Flags:)?\s*([^\n]*)", dynamic)).split()
     found = []
     if not re.search(r"Type:\s+DYN\b", file_header) or "PIE" not in flags:
@@ -38,11 +44,19 @@ def problems(readelf, program, static):
         found.append("no GNU_STACK segment, so the stack may be executable")
     elif "E" in stack.group(1):
         found.append("executable stack")
-    if static:
+    if args.static:
         if re.search(r"^\s*INTERP\s", segments, re.MULTILINE):
             found.append("asks for a dynamic loader")
         for library in re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic):
             found.append("needs the shared library " + library)
+    if args.packed_relocations and not re.search(r"\(RELR\)", dynamic):
+        found.append("relative relocations not packed (no DT_RELR)")
+    if args.stripped:
+        for section in re.findall(r"\]\s+(\.symtab|\.debug_\w+)\s", sections):
+            found.append("not stripped: has " + section)
+    size = os.path.getsize(program)
+    if args.max_bytes is not None and size > args.max_bytes:
+        found.append("%d bytes, more than %d" % (size, args.max_bytes))
     return found
 
 
@@ -50,11 +64,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--readelf", required=True)
     parser.add_argument("--static", action="store_true")
+    parser.add_argument("--packed-relocations", action="store_true")
+    parser.add_argument("--stripped", action="store_true")
+    parser.add_argument("--max-bytes", type=int)
     parser.add_argument("program")
     args = parser.parse_args()
-    found = problems(args.readelf, args.program, args.static)
+    found = problems(args.readelf, args.program, args)
     return finish(args.program, found, "PIE, BIND_NOW, RELRO, no executable stack"
-                  + (", no shared library" if args.static else ""))
+                  + (", no shared library" if args.static else "")
+                  + (", DT_RELR" if args.packed_relocations else "")
+                  + (", stripped" if args.stripped else "")
+                  + ", %d bytes" % os.path.getsize(args.program))
 
 
 if __name__ == "__main__":
