@@ -259,8 +259,8 @@ class WholeRun(unittest.TestCase):
                     self.assertIsNone(first.poll(), "a first run ended before writing")
                     time.sleep(0.01)
             sleep_into_next_second(max(file_time(folder) for folder in folders))
-            seconds = [self.start_program(folder) for folder in folders]
-            for program in firsts + seconds:
+            latecomers = [self.start_program(folder) for folder in folders]
+            for program in firsts + latecomers:
                 self.assert_sound_end(*self.finish(program))
 
     def test_the_clock_seeds_each_run(self):
