@@ -78,45 +78,32 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
         reportFailure(std::string("cannot read ") + numbersFileName, errno);
         return false;
     }
-    // Only the first problem is reported; a value out of range or repeated
-    // leaves the rest readable, a failed extraction does not.
-    std::string problem;
-    int reason = 0;
     // The writer never repeats a number, so a repeat means that another run
     // wrote into the same file at the same time; counting it would print a
     // wrong table. The counts cannot tell, as they start from what they hold.
+    // A failed run prints no table, so the first problem ends the count.
     std::int32_t readNumbers[drawSize] = {};
-    int readCount = 0;
     for (int i = 0; i < drawSize; ++i) {
         std::int32_t number = 0;
         if (!(inFile >> number)) {
-            if (problem.empty()) {
-                reason = inFile.bad() ? errno : 0;
-                problem = reason != 0 ? std::string("cannot read ") + numbersFileName
-                                      : aboutNumber(i) + " is missing or not a whole number";
-            }
-            break;
+            const int reason = inFile.bad() ? errno : 0;
+            reportFailure(reason != 0 ? std::string("cannot read ") + numbersFileName
+                                      : aboutNumber(i) + " is missing or not a whole number",
+                          reason);
+            return false;
         }
         if (number < lowestNumber || number > highestNumber) {
-            if (problem.empty()) {
-                problem = aboutNumber(i) + " is " + std::to_string(number) + ", outside "
-                          + std::to_string(lowestNumber) + " to " + std::to_string(highestNumber);
-            }
-            continue;
+            reportFailure(aboutNumber(i) + " is " + std::to_string(number) + ", outside "
+                              + std::to_string(lowestNumber) + " to " + std::to_string(highestNumber),
+                          0);
+            return false;
         }
-        if (isNumberUsed(readNumbers, readCount, number)) {
-            if (problem.empty()) {
-                problem = aboutNumber(i) + " repeats " + std::to_string(number);
-            }
-            continue;
+        if (isNumberUsed(readNumbers, i, number)) {
+            reportFailure(aboutNumber(i) + " repeats " + std::to_string(number), 0);
+            return false;
         }
-        readNumbers[readCount++] = number;
+        readNumbers[i] = number;
         ++numbersFrequency[1][number - lowestNumber];
-    }
-    inFile.close();
-    if (!problem.empty()) {
-        reportFailure(problem, reason);
-        return false;
     }
     return true;
 }

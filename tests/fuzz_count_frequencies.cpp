@@ -1,6 +1,7 @@
 // libFuzzer target: whatever numbers.txt holds, the counter stays inside its
-// row, counts at most ten numbers, and succeeds only on a file that really
-// starts with ten distinct numbers from 1 to 50.
+// row, counts exactly the sound numbers before the first problem, and
+// succeeds only on a file that really starts with ten distinct numbers from
+// 1 to 50.
 #include "number_file.hpp"
 #include "scratch_files.hpp"
 
@@ -22,12 +23,11 @@ bool isSpace(char c)
 
 // Reads the ten numbers the way formatted input does, independently of it:
 // white space, an optional sign, decimal digits that must fit an int32.
-// Returns true and their counts if all ten are there, distinct and from 1
-// to 50.
+// Counts them up to the first that is missing, out of range or repeated;
+// returns true if there was none.
 bool expectedCounts(const std::string& content, int (&counts)[numberRange])
 {
     std::size_t at = 0;
-    bool allSound = true;
     for (int i = 0; i < drawSize; ++i) {
         while (at < content.size() && isSpace(content[at])) {
             ++at;
@@ -51,12 +51,11 @@ bool expectedCounts(const std::string& content, int (&counts)[numberRange])
         }
         const std::int64_t value = negative ? -magnitude : magnitude;
         if (value < lowestNumber || value > highestNumber || counts[value - lowestNumber] > 0) {
-            allSound = false;
-        } else {
-            ++counts[value - lowestNumber];
+            return false;
         }
+        ++counts[value - lowestNumber];
     }
-    return allSound;
+    return true;
 }
 
 void require(bool condition, const char* what)
@@ -112,11 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int counts[numberRange] = {};
     const bool valid = expectedCounts(content, counts);
     require(counted == valid, "result disagrees with the file");
-    if (valid) {
-        require(total == drawSize, "a valid file without ten counts");
-        for (int k = 0; k < numberRange; ++k) {
-            require(numbersFrequency[1][k] == counts[k], "counts disagree with the file");
-        }
+    require(!valid || total == drawSize, "a valid file without ten counts");
+    for (int k = 0; k < numberRange; ++k) {
+        require(numbersFrequency[1][k] == counts[k], "counts disagree with the file");
     }
     return 0;
 }

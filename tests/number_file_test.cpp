@@ -186,7 +186,7 @@ TEST_F(CountFrequencies, CountsTheFirstTenNumbersAndNeverWritesOutsideItsRow)
         const char* name;
         std::string content;
         bool expected;
-        std::vector<int> counted; // every number the counts must show, once per count
+        std::vector<int> counted; // every number the counts must show, once per count: those before a problem
         std::string complaint;
     };
     const std::string ten = "12\n3\n50\n1\n27\n8\n44\n19\n30\n6\n";
@@ -219,17 +219,17 @@ TEST_F(CountFrequencies, CountsTheFirstTenNumbersAndNeverWritesOutsideItsRow)
         {"zero",
          "1\n2\n0\n4\n5\n6\n7\n8\n9\n10\n",
          false,
-         {1, 2, 4, 5, 6, 7, 8, 9, 10},
+         {1, 2},
          bad + "number 3 of 10 is 0, outside 1 to 50\n"},
         {"above the range, then below it",
          "51\n2\n3\n-4\n5\n6\n7\n8\n9\n10\n",
          false,
-         {2, 3, 5, 6, 7, 8, 9, 10},
+         {},
          bad + "number 1 of 10 is 51, outside 1 to 50\n"},
         {"far outside the range",
          "-2147483648\n2147483647\n3\n4\n5\n6\n7\n8\n9\n10\n",
          false,
-         {3, 4, 5, 6, 7, 8, 9, 10},
+         {},
          bad + "number 1 of 10 is -2147483648, outside 1 to 50\n"},
         {"text",
          "1\n2\nseven\n4\n5\n6\n7\n8\n9\n10\n",
