@@ -1,10 +1,12 @@
 # The hardening distributions and Windows give their programs, added to
 # project_options by compiler front end and target platform. The Visual C++
 # defaults (/GS, /DYNAMICBASE, /NXCOMPAT) already give what MSVC has of it.
-# Optimised builds are also stripped as they are linked, so that the
-# program the tests run is the program that is packed.
+# Release and MinSizeRel builds are also stripped as they are linked, so
+# that the program the tests run is the program that is packed;
+# RelWithDebInfo keeps what its name says.
 include(CheckLinkerFlag)
 set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+set(stripped $<CONFIG:Release,MinSizeRel>)
 
 if(frontEnd STREQUAL "GNU")
     target_compile_options(project_options INTERFACE -fstack-protector-strong)
@@ -21,21 +23,21 @@ if(MINGW)
     target_compile_options(project_options INTERFACE
         $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
     target_link_options(project_options INTERFACE
-        -fstack-protector-strong -static $<${optimised}:-s>
+        -fstack-protector-strong -static $<${stripped}:-s>
         -Wl,--dynamicbase,--nxcompat,--tsaware,--no-insert-timestamp
         -Wl,--major-os-version,6,--minor-os-version,0
         -Wl,--major-subsystem-version,6,--minor-subsystem-version,0)
 elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    # glibc warns about fortification without optimisation, and warnings are
-    # errors, so only optimised builds get it. Control-flow protection is an
-    # x86 feature; elsewhere the compilers reject it.
+    # glibc warns about fortification without optimisation, so only
+    # optimised builds get it. Control-flow protection is an x86 feature;
+    # elsewhere the compilers reject it.
     target_compile_options(project_options INTERFACE
         -fPIE -fstack-clash-protection
         $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
         target_compile_options(project_options INTERFACE -fcf-protection)
     endif()
-    target_link_options(project_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${optimised}:-s>)
+    target_link_options(project_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${stripped}:-s>)
     # A static PIE needs no shared library at all, so a copy runs on any
     # Linux of its architecture, and it still loads at a random address.
     # Off, the program links the system's shared libraries, as the sanitizers

@@ -1,10 +1,15 @@
 # The time a build is dated from: SOURCE_DATE_EPOCH when the caller sets it,
-# else the time of the commit being built, else (outside a git checkout)
-# 1980-01-01, the earliest date a ZIP entry can hold.
+# else the time of the commit the sources come from, else 1980-01-01, the
+# earliest date a ZIP entry can hold. An archive made by `git archive` has
+# the commit's time written into commit_time.txt (see .gitattributes); a
+# checkout has the placeholder there and asks git instead.
 function(numbers_frequency_source_date epochVar sourceDir)
     set(epoch 315532800)
+    file(STRINGS ${sourceDir}/cmake/commit_time.txt archivedTime LIMIT_COUNT 1)
     if(DEFINED ENV{SOURCE_DATE_EPOCH})
         set(epoch $ENV{SOURCE_DATE_EPOCH})
+    elseif(archivedTime MATCHES "^[0-9]+$")
+        set(epoch ${archivedTime})
     else()
         find_program(NUMBERS_FREQUENCY_GIT git)
         if(NUMBERS_FREQUENCY_GIT)
@@ -19,8 +24,6 @@ function(numbers_frequency_source_date epochVar sourceDir)
     set(${epochVar} ${epoch} PARENT_SCOPE)
 endfunction()
 
-# The day of that time, as YYYY-MM-DD in UTC. string(TIMESTAMP) reads the
-# time only from SOURCE_DATE_EPOCH, so it is set for the call alone.
 function(numbers_frequency_source_day dayVar sourceDir)
     numbers_frequency_source_date(epoch ${sourceDir})
     set(hadEpoch FALSE)

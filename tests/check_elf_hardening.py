@@ -1,15 +1,16 @@
 """Fails unless a built Linux program carries the hardening it was built for.
 
 Usage: check_elf_hardening.py --readelf READELF [--static] [--packed-relocations]
-                              [--stripped] [--max-bytes N] PROGRAM
+                              [--stripped | --debug-info] [--max-bytes N] PROGRAM
 
 Reads the program's ELF headers with readelf and checks that it is a
 position-independent executable, that all its relocations are done before it
 starts (BIND_NOW) and then made read-only (RELRO), and that its stack is not
 executable. With --static it must also need no shared library at all; with
 --packed-relocations its relative relocations must be packed (DT_RELR);
-with --stripped it must hold no symbol table or debugging information; with
---max-bytes it must be no larger than N bytes.
+with --stripped it must hold no symbol table or debugging information, and
+with --debug-info it must hold debugging information; with --max-bytes it
+must be no larger than N bytes.
 """
 
 import argparse
@@ -54,6 +55,8 @@ def problems(readelf, program, args):
     if args.stripped:
         for section in re.findall(r"\]\s+(\.symtab|\.debug_\w+)\s", sections):
             found.append("not stripped: has " + section)
+    if args.debug_info and not re.search(r"\]\s+\.debug_info\s", sections):
+        found.append("no debugging information (no .debug_info)")
     size = os.path.getsize(program)
     if args.max_bytes is not None and size > args.max_bytes:
         found.append("%d bytes, more than %d" % (size, args.max_bytes))
@@ -65,7 +68,9 @@ def main():
     parser.add_argument("--readelf", required=True)
     parser.add_argument("--static", action="store_true")
     parser.add_argument("--packed-relocations", action="store_true")
-    parser.add_argument("--stripped", action="store_true")
+    kept = parser.add_mutually_exclusive_group()
+    kept.add_argument("--stripped", action="store_true")
+    kept.add_argument("--debug-info", action="store_true")
     parser.add_argument("--max-bytes", type=int)
     parser.add_argument("program")
     args = parser.parse_args()
@@ -74,6 +79,7 @@ def main():
                   + (", no shared library" if args.static else "")
                   + (", DT_RELR" if args.packed_relocations else "")
                   + (", stripped" if args.stripped else "")
+                  + (", debugging information" if args.debug_info else "")
                   + ", %d bytes" % os.path.getsize(args.program))
 
 
