@@ -1,7 +1,7 @@
 """Black-box checks of whole runs of the numbers_frequency executable.
 
-Usage: whole_run_test.py --line-end lf|crlf --pause fake|windows [--runs N]
-                         [--pairs N] [--strace STRACE] -- PROGRAM [ARGS...]
+Usage: whole_run_test.py [--check NAME] --line-end lf|crlf --pause fake|windows
+                         [--runs N] [--pairs N] [--strace STRACE] -- PROGRAM [ARGS...]
 
 PROGRAM [ARGS...] is the command that starts the program, for instance the
 native executable, or `wine numbers_frequency.exe` for the Windows build.
@@ -12,6 +12,7 @@ expects the prompt of the Windows command interpreter's own `pause`.
 --strace names the strace that slows one run's writes, so that another run
 in the same folder overlaps it; --pairs says in how many folders at once.
 Without --strace that check is skipped.
+--check runs the one check test_NAME; without it, every check runs.
 """
 
 import argparse
@@ -259,7 +260,16 @@ class WholeRun(unittest.TestCase):
                     self.assertIsNone(first.poll(), "a first run ended before writing")
                     time.sleep(0.01)
             sleep_into_next_second(max(file_time(folder) for folder in folders))
-            latecomers = [self.start_program(folder) for folder in folders]
+            latecomers = []
+            for folder, first in zip(folders, firsts):
+                # Without an overlap there is nothing to check: the first
+                # run must still be writing its file.
+                self.assertIsNone(first.poll(), "a first run ended before the second started")
+                with open(os.path.join(folder, "numbers.txt"), "rb") as file:
+                    written = file.read()
+                self.assertLess(written.count(self.line_end.encode("ascii")), 10,
+                                "a first run had written its whole file before the second started")
+                latecomers.append(self.start_program(folder))
             for program in firsts + latecomers:
                 self.assert_sound_end(*self.finish(program))
 
@@ -329,6 +339,7 @@ class WholeRun(unittest.TestCase):
 def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", help="the one check to run, test_CHECK")
     parser.add_argument("--line-end", choices=["lf", "crlf"], required=True)
     parser.add_argument("--pause", choices=["fake", "windows"], required=True)
     parser.add_argument("--runs", type=int, default=20)
@@ -336,7 +347,7 @@ def main():
     parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
     parser.add_argument("program", nargs="+")
     ARGS = parser.parse_args()
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v"] + (["WholeRun.test_" + ARGS.check] if ARGS.check else []))
 
 
 if __name__ == "__main__":
