@@ -2,13 +2,15 @@
 """Times whole runs of numbers_frequency against the floor in floor.c.
 
 Builds the release preset's program and floor.c twice, linked to the shared
-C library (the dynamic floor) and as a static PIE like the program (the
-static floor). Times the three with hyperfine in rotating rounds inside one
-scratch folder and prints the median time of each; then counts the
-instructions of one run of each with callgrind (the process alone, not the
-command interpreter it starts for the pause), and the program's ratios to
-both floors. Wall times vary from run to run; the counts repeat. Needs
-cmake, a C and C++ compiler, hyperfine and valgrind.
+C library (the dynamic floor) and as a static PIE with the program's own
+link options (the static floor). Times the three with hyperfine in rotating
+rounds inside one scratch folder and prints the median time of each; then
+counts the instructions of one run of each with callgrind (the process
+alone, not the command interpreter it starts for the pause), and the
+program's ratios to both floors. Every run sees the same environment, PATH
+alone, since each variable in it costs the start-up instructions. Wall times
+vary from run to run; the counts repeat. Needs cmake, a C and C++ compiler,
+hyperfine and valgrind.
 """
 
 import argparse
@@ -22,6 +24,15 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+BUILD = os.path.join(ROOT, "build", "release")
+ENVIRONMENT = {"PATH": "/usr/bin:/bin"}
+
+
+def program_link_options():
+    """The linker options the release program was linked with."""
+    with open(os.path.join(BUILD, "CMakeFiles", "numbers_frequency.dir", "link.txt")) as file:
+        words = file.read().split()
+    return [word for word in words if word.startswith("-Wl,") or word in ("-static-pie", "-pie", "-s")]
 
 
 def count_instructions(command, work, scratch):
@@ -29,8 +40,8 @@ def count_instructions(command, work, scratch):
     counts = os.path.join(scratch, "callgrind.out")
     run = subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=no",
                           "--callgrind-out-file=" + counts, command],
-                         cwd=work, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                         universal_newlines=True)
+                         cwd=work, env=ENVIRONMENT, check=True, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, universal_newlines=True)
     collected = re.search(r"Collected : (\d+)", run.stderr)
     if not collected:
         raise RuntimeError("callgrind gave no count for %s:\n%s" % (command, run.stderr))
@@ -45,11 +56,12 @@ def main():
 
     for step in (["--preset", "release"], ["--build", "--preset", "release"]):
         subprocess.run(["cmake"] + step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    program = os.path.join(ROOT, "build", "release", "numbers_frequency")
+    program = os.path.join(BUILD, "numbers_frequency")
 
     with tempfile.TemporaryDirectory(prefix="numbers_frequency_bench_") as scratch:
         floors = {"dynamic": os.path.join(scratch, "floor"), "static PIE": os.path.join(scratch, "floor-static")}
-        for kind, flags in (("dynamic", []), ("static PIE", ["-static-pie"])):
+        static = ["-ffunction-sections", "-fdata-sections"] + program_link_options()
+        for kind, flags in (("dynamic", []), ("static PIE", static)):
             subprocess.run([os.environ.get("CC", "cc"), "-O2"] + flags + ["-o", floors[kind],
                                                                           os.path.join(HERE, "floor.c")],
                            check=True)
@@ -65,7 +77,7 @@ def main():
             report = os.path.join(scratch, "round.json")
             subprocess.run(["hyperfine", "--shell=none", "--style=none", "--warmup", "10",
                             "--runs", str(args.runs), "--export-json", report] + commands,
-                           cwd=work, check=True, stdout=subprocess.DEVNULL)
+                           cwd=work, env=ENVIRONMENT, check=True, stdout=subprocess.DEVNULL)
             with open(report) as file:
                 for result in json.load(file)["results"]:
                     times[result["command"]].extend(result["times"])
