@@ -24,6 +24,8 @@ function(numbers_frequency_source_date epochVar sourceDir)
     set(${epochVar} ${epoch} PARENT_SCOPE)
 endfunction()
 
+# The day of that time, as YYYY-MM-DD in UTC. string(TIMESTAMP) reads the
+# time only from SOURCE_DATE_EPOCH, so it is set for the call alone.
 function(numbers_frequency_source_day dayVar sourceDir)
     numbers_frequency_source_date(epoch ${sourceDir})
     set(hadEpoch FALSE)
