@@ -8,9 +8,10 @@ rounds inside one scratch folder and prints the median time of each; then
 counts the instructions of one run of each with callgrind (the process
 alone, not the command interpreter it starts for the pause), and the
 program's ratios to both floors. Every run sees the same environment, PATH
-alone, since each variable in it costs the start-up instructions. Wall times
-vary from run to run; the counts repeat. Needs cmake, a C and C++ compiler,
-hyperfine and valgrind.
+alone, since each variable in it adds instructions to start-up. Wall times
+vary from run to run; the floors' counts repeat, and the program's moves by
+about 0.1 % with the numbers the clock draws. Needs cmake, a C and C++
+compiler, hyperfine and valgrind.
 """
 
 import argparse
