@@ -1,12 +1,12 @@
 # The hardening distributions and Windows give their programs, added to
 # project_options by compiler front end and target platform. The Visual C++
 # defaults (/GS, /DYNAMICBASE, /NXCOMPAT) already give what MSVC has of it.
-# Release and MinSizeRel builds are also stripped as they are linked, so
-# that the program the tests run is the program that is packed;
-# RelWithDebInfo keeps what its name says.
+# Where NUMBERS_FREQUENCY_STRIP asks for it, the programs are stripped as
+# they are linked, so that the program the tests run is the program that is
+# packed.
 include(CheckLinkerFlag)
 set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
-set(stripped $<CONFIG:Release,MinSizeRel>)
+set(stripped $<BOOL:${NUMBERS_FREQUENCY_STRIP}>)
 
 if(frontEnd STREQUAL "GNU")
     target_compile_options(project_options INTERFACE -fstack-protector-strong)
@@ -16,14 +16,14 @@ endif()
 if(MINGW)
     # MinGW-w64 fortifies up to level 2, with the checks in libssp, which the
     # stack protector links in (and with it ADVAPI32.dll, for the canary's
-    # seed). A Windows user has no MinGW DLLs, so everything is linked in.
-    # The linker's clock stays out of the header so that builds repeat. The
-    # header asks for Windows Vista (6.0), the oldest Windows the manifest
-    # names and the C++ runtime's imports exist on.
+    # seed). A Windows user has no MinGW DLLs, so the release links
+    # everything in. The linker's clock stays out of the header so that
+    # builds repeat. The header asks for Windows Vista (6.0), the oldest
+    # Windows the manifest names and the C++ runtime's imports exist on.
     target_compile_options(project_options INTERFACE
         $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
     target_link_options(project_options INTERFACE
-        -fstack-protector-strong -static $<${stripped}:-s>
+        -fstack-protector-strong $<$<BOOL:${NUMBERS_FREQUENCY_STATIC_RUNTIME}>:-static> $<${stripped}:-s>
         -Wl,--dynamicbase,--nxcompat,--tsaware,--no-insert-timestamp
         -Wl,--major-os-version,6,--minor-os-version,0
         -Wl,--major-subsystem-version,6,--minor-subsystem-version,0)
@@ -40,8 +40,8 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_options(project_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${stripped}:-s>)
     # A static PIE needs no shared library at all, so a copy runs on any
     # Linux of its architecture, and it still loads at a random address.
-    # Off, the program links the system's shared libraries, as the sanitizers
-    # and some distributions want.
+    # Otherwise the program links the system's shared libraries, as
+    # distributions and the sanitizers want.
     if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
         target_link_options(project_options INTERFACE -static-pie)
     else()

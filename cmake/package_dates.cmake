@@ -7,8 +7,6 @@ if(NOT CPACK_NUMBERS_FREQUENCY_PYTHON)
         "and configure again.")
 endif()
 
-# Every date in a package is taken from SOURCE_DATE_EPOCH, which is set here
-# to the time the sources are dated from when the caller sets none.
-include(${CPACK_NUMBERS_FREQUENCY_SOURCE_DIR}/cmake/source_date.cmake)
-numbers_frequency_source_date(epoch ${CPACK_NUMBERS_FREQUENCY_SOURCE_DIR})
-set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+# Every date in a package is the one the manual page was dated with when
+# CMake configured the build (see source_date.cmake).
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_NUMBERS_FREQUENCY_EPOCH})

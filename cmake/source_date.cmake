@@ -2,7 +2,8 @@
 # else the time of the commit the sources come from, else 1980-01-01, the
 # earliest date a ZIP entry can hold. An archive made by `git archive` has
 # the commit's time written into commit_time.txt (see .gitattributes); a
-# checkout has the placeholder there and asks git instead.
+# checkout has the placeholder there and asks git instead, and configures
+# again whenever its HEAD moves, so that a reused tree follows new commits.
 function(numbers_frequency_source_date epochVar sourceDir)
     set(epoch 315532800)
     file(STRINGS ${sourceDir}/cmake/commit_time.txt archivedTime LIMIT_COUNT 1)
@@ -18,23 +19,42 @@ function(numbers_frequency_source_date epochVar sourceDir)
                 OUTPUT_VARIABLE gitTime OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE gitResult)
             if(gitResult EQUAL 0 AND gitTime MATCHES "^[0-9]+$")
                 set(epoch ${gitTime})
+                numbers_frequency_follow_head(${sourceDir})
             endif()
         endif()
     endif()
     set(${epochVar} ${epoch} PARENT_SCOPE)
 endfunction()
 
-# The day of that time, as YYYY-MM-DD in UTC. string(TIMESTAMP) reads the
+# Makes the build configure again when the checkout's HEAD moves: a commit,
+# a checkout or a reset writes at least one of these files.
+function(numbers_frequency_follow_head sourceDir)
+    execute_process(
+        COMMAND ${NUMBERS_FREQUENCY_GIT} -C ${sourceDir} symbolic-ref -q HEAD
+        OUTPUT_VARIABLE branch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    foreach(name HEAD logs/HEAD packed-refs ${branch})
+        execute_process(
+            COMMAND ${NUMBERS_FREQUENCY_GIT} -C ${sourceDir} rev-parse --path-format=absolute --git-path ${name}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(path AND EXISTS ${path})
+            set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+        endif()
+    endforeach()
+endfunction()
+
+# The day of an epoch, as YYYY-MM-DD in UTC. string(TIMESTAMP) reads the
 # time only from SOURCE_DATE_EPOCH, so it is set for the call alone.
-function(numbers_frequency_source_day dayVar sourceDir)
-    numbers_frequency_source_date(epoch ${sourceDir})
+function(numbers_frequency_day dayVar epoch)
     set(hadEpoch FALSE)
     if(DEFINED ENV{SOURCE_DATE_EPOCH})
         set(hadEpoch TRUE)
+        set(callersEpoch $ENV{SOURCE_DATE_EPOCH})
     endif()
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
     string(TIMESTAMP day "%Y-%m-%d" UTC)
-    if(NOT hadEpoch)
+    if(hadEpoch)
+        set(ENV{SOURCE_DATE_EPOCH} ${callersEpoch})
+    else()
         unset(ENV{SOURCE_DATE_EPOCH})
     endif()
     set(${dayVar} ${day} PARENT_SCOPE)

@@ -1,4 +1,5 @@
 #include "failure_message.hpp"
+#include "frequency_table.hpp"
 #include "number_file.hpp"
 #include "report.hpp"
 

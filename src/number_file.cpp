@@ -25,14 +25,6 @@ std::string aboutNumber(int index)
 
 } // namespace
 
-void fillFrequencyTable(FrequencyTable& numbersFrequency)
-{
-    for (int k = 0; k < numberRange; ++k) {
-        numbersFrequency[0][k] = k + lowestNumber;
-        numbersFrequency[1][k] = 0;
-    }
-}
-
 bool isNumberUsed(const std::int32_t usedNumbers[], int count, std::int32_t value)
 {
     for (int i = 0; i < count; ++i) {

@@ -1,16 +1,18 @@
 """Fails unless a built Linux program carries the hardening it was built for.
 
-Usage: check_elf_hardening.py --readelf READELF [--static] [--packed-relocations]
-                              [--stripped | --debug-info] [--max-bytes N] PROGRAM
+Usage: check_elf_hardening.py --readelf READELF [--static | --shared-c-library]
+                              [--packed-relocations] [--stripped | --symbols [--debug-info]]
+                              [--max-bytes N] PROGRAM
 
 Reads the program's ELF headers with readelf and checks that it is a
 position-independent executable, that all its relocations are done before it
 starts (BIND_NOW) and then made read-only (RELRO), and that its stack is not
-executable. With --static it must also need no shared library at all; with
+executable. With --static it must also need no shared library at all, and
+with --shared-c-library it must need the system's shared C library; with
 --packed-relocations its relative relocations must be packed (DT_RELR);
-with --stripped it must hold no symbol table or debugging information, and
-with --debug-info it must hold debugging information; with --max-bytes it
-must be no larger than N bytes.
+with --stripped it must hold no symbol table or debugging information, with
+--symbols it must keep its symbol table, and with --debug-info it must hold
+debugging information; with --max-bytes it must be no larger than N bytes.
 """
 
 import argparse
@@ -32,6 +34,7 @@ def problems(readelf, program, args):
     segments = headers(readelf, program, "--program-headers")
     dynamic = headers(readelf, program, "--dynamic")
     sections = headers(readelf, program, "--section-headers")
+    needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic)
     flags = " ".join(re.findall(r"\((?:FLAGS|FLAGS_1)\)\s+(?:Flags:)?\s*([^\n]*)", dynamic)).split()
     found = []
     if not re.search(r"Type:\s+DYN\b", file_header) or "PIE" not in flags:
@@ -48,13 +51,17 @@ def problems(readelf, program, args):
     if args.static:
         if re.search(r"^\s*INTERP\s", segments, re.MULTILINE):
             found.append("asks for a dynamic loader")
-        for library in re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic):
+        for library in needed:
             found.append("needs the shared library " + library)
+    if args.shared_c_library and not any(re.match(r"libc\.so\.", library) for library in needed):
+        found.append("does not link the shared C library (needs %s)" % (", ".join(needed) or "nothing"))
     if args.packed_relocations and not re.search(r"\(RELR\)", dynamic):
         found.append("relative relocations not packed (no DT_RELR)")
     if args.stripped:
         for section in re.findall(r"\]\s+(\.symtab|\.debug_\w+)\s", sections):
             found.append("not stripped: has " + section)
+    if args.symbols and not re.search(r"\]\s+\.symtab\s", sections):
+        found.append("no symbol table (no .symtab) for a packager to split off")
     if args.debug_info and not re.search(r"\]\s+\.debug_info\s", sections):
         found.append("no debugging information (no .debug_info)")
     size = os.path.getsize(program)
@@ -66,19 +73,24 @@ def problems(readelf, program, args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--readelf", required=True)
-    parser.add_argument("--static", action="store_true")
+    linked = parser.add_mutually_exclusive_group()
+    linked.add_argument("--static", action="store_true")
+    linked.add_argument("--shared-c-library", action="store_true")
     parser.add_argument("--packed-relocations", action="store_true")
     kept = parser.add_mutually_exclusive_group()
     kept.add_argument("--stripped", action="store_true")
-    kept.add_argument("--debug-info", action="store_true")
+    kept.add_argument("--symbols", action="store_true")
+    parser.add_argument("--debug-info", action="store_true")
     parser.add_argument("--max-bytes", type=int)
     parser.add_argument("program")
     args = parser.parse_args()
     found = problems(args.readelf, args.program, args)
     return finish(args.program, found, "PIE, BIND_NOW, RELRO, no executable stack"
                   + (", no shared library" if args.static else "")
+                  + (", the shared C library" if args.shared_c_library else "")
                   + (", DT_RELR" if args.packed_relocations else "")
                   + (", stripped" if args.stripped else "")
+                  + (", a symbol table" if args.symbols else "")
                   + (", debugging information" if args.debug_info else "")
                   + ", %d bytes" % os.path.getsize(args.program))
 

@@ -1,38 +1,61 @@
-"""Fails unless the number file's object calls the stack protector's handler.
+"""Fails unless the linked program's main calls the stack protector's handler.
 
-Usage: check_stack_protector.py --nm NM OBJECT...
+Usage: check_stack_protector.py --objdump OBJDUMP --map MAP PROGRAM
 
-Of the OBJECTs, the one built from number_file.cpp is checked: its writer
-keeps its numbers in a local array, which the strong stack protector always
-guards, and a guarded function reports a smashed stack through
-__stack_chk_fail (with the platform's leading underscores). The flag is the
-same for every object, so one guarded function shows that the build has it.
+main keeps the frequency table in a local array, which the strong stack
+protector always guards, and a guarded function reports a smashed stack by
+calling __stack_chk_fail (or __stack_chk_fail_local, with the platform's
+leading underscores). The flag is the same for all of our code, so one
+guarded function shows that the build has it. MAP is the map the linker
+wrote for PROGRAM: it says where main and the handler landed, so the check
+reads the program's own instructions whether or not it is stripped, and
+whatever link-time optimisation made of the objects.
 """
 
 import argparse
-import os
 import re
 import subprocess
 import sys
 
+from check_outcome import finish
+
+SYMBOL = re.compile(r"^\s+0x([0-9a-f]+)\s+([A-Za-z_.$@][\w.$@]*)\s*$", re.MULTILINE)
+HANDLER = re.compile(r"^_*_stack_chk_fail(_local)?(@.*)?$")
+CALL = re.compile(r"\scall[lq]?\s+(?:0x)?([0-9a-f]+)\b")
+
+
+def problems(objdump, map_file, program):
+    with open(map_file, encoding="utf-8", errors="replace") as file:
+        symbols = [(int(address, 16), name) for address, name in SYMBOL.findall(file.read())]
+    mains = sorted({address for address, name in symbols if name in ("main", "_main") and address})
+    handlers = {address for address, name in symbols if HANDLER.match(name) and address}
+    if len(mains) != 1:
+        return ["the map %s places main at %d addresses, not one" % (map_file, len(mains))], None
+    if not handlers:
+        return ["nothing in the program is named __stack_chk_fail, so nothing calls it"], None
+    main = mains[0]
+    end = min((address for address, _ in symbols if address > main), default=None)
+    command = [objdump, "--disassemble", "--start-address=0x%x" % main]
+    if end is not None:
+        command.append("--stop-address=0x%x" % end)
+    code = subprocess.run(command + [program], check=True, stdout=subprocess.PIPE,
+                          universal_newlines=True).stdout
+    calls = {int(target, 16) for target in CALL.findall(code)}
+    if not calls:
+        return ["found no call in main at 0x%x" % main], None
+    if not calls & handlers:
+        return ["main at 0x%x never calls __stack_chk_fail" % main], None
+    return [], main
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--nm", required=True)
-    parser.add_argument("objects", nargs="+")
+    parser.add_argument("--objdump", required=True)
+    parser.add_argument("--map", required=True)
+    parser.add_argument("program")
     args = parser.parse_args()
-    chosen = [path for path in args.objects if os.path.basename(path).startswith("number_file.")]
-    if len(chosen) != 1:
-        print("no single object of number_file.cpp among %s" % args.objects, file=sys.stderr)
-        return 1
-    object_file = chosen[0]
-    symbols = subprocess.run([args.nm, "--undefined-only", object_file], check=True,
-                             stdout=subprocess.PIPE, universal_newlines=True).stdout
-    if not re.search(r"^\s*U _*__stack_chk_fail\s*$", symbols, re.MULTILINE):
-        print("%s: no stack protector (never calls __stack_chk_fail)" % object_file, file=sys.stderr)
-        return 1
-    print("%s: guarded by the stack protector" % object_file)
-    return 0
+    found, address = problems(args.objdump, args.map, args.program)
+    return finish(args.program, found, "main, at 0x%x, is guarded by the stack protector" % (address or 0))
 
 
 if __name__ == "__main__":

@@ -1,18 +1,21 @@
 """Checks what a Windows user meets in numbers_frequency.exe, read from the file.
 
-Usage: check_windows_executable.py --version X.Y.Z --description TEXT PROGRAM
+Usage: check_windows_executable.py --version X.Y.Z --description TEXT [--static]
+                                   [--max-bytes N] PROGRAM
 
 Reads the PE headers, the import table and the resources of PROGRAM with
 pefile and checks that it is a 32-bit x86 console program for Windows Vista
 (6.0) or later, that Windows may load it at a random address (DYNAMIC_BASE,
 with relocations to do it) with a stack and heap that cannot run code
 (NX_COMPAT), marked terminal-server aware, with no build time in its header;
-that it imports only DLLs every Windows has; that its version resource names
+with --static, that it imports only DLLs every Windows has; with
+--max-bytes, that it is no larger than N bytes; that its version resource names
 the program and the given version; and that its manifest runs it as the
 invoking user and declares Windows Vista to 11.
 """
 
 import argparse
+import os
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -76,7 +79,7 @@ def version_strings(exe):
             quad(fixed.ProductVersionMS, fixed.ProductVersionLS), strings)
 
 
-def problems(program, version, description):
+def problems(program, version, description, static, max_bytes):
     found = []
     exe = pefile.PE(program)
     optional = exe.OPTIONAL_HEADER
@@ -103,8 +106,11 @@ def problems(program, version, description):
     if not imports:
         found.append("imports nothing, which no real program does")
     for dll in imports:
-        if dll not in SYSTEM_DLLS:
+        if static and dll not in SYSTEM_DLLS:
             found.append("imports %s, which a clean Windows lacks" % dll)
+    size = os.path.getsize(program)
+    if max_bytes is not None and size > max_bytes:
+        found.append("%d bytes, more than %d" % (size, max_bytes))
 
     versions = version_strings(exe)
     if versions is None:
@@ -139,12 +145,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--version", required=True)
     parser.add_argument("--description", required=True)
+    parser.add_argument("--static", action="store_true")
+    parser.add_argument("--max-bytes", type=int)
     parser.add_argument("program")
     args = parser.parse_args()
-    found, imports = problems(args.program, args.version, args.description)
-    return finish(args.program, found, "Windows %d.%d, version %s, manifest, %s, .reloc; imports %s"
+    found, imports = problems(args.program, args.version, args.description, args.static, args.max_bytes)
+    return finish(args.program, found, "Windows %d.%d, version %s, manifest, %s, .reloc; imports %s; %d bytes"
                   % (WINDOWS_VISTA + (args.version, ", ".join(flag.replace("IMAGE_DLLCHARACTERISTICS_", "")
-                                                          for flag in DLL_FLAGS), ", ".join(imports))))
+                                                          for flag in DLL_FLAGS), ", ".join(imports),
+                                      os.path.getsize(args.program))))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,17 +76,6 @@ void expectOneLineWithReason(const std::string& complaint, const std::string& pr
 }
 
 } // namespace
-
-TEST(FillFrequencyTable, SetsNumbersAndZeroCountsWhateverTheTableHeld)
-{
-    FrequencyTable numbersFrequency;
-    std::memset(numbersFrequency, 0x5a, sizeof numbersFrequency);
-    fillFrequencyTable(numbersFrequency);
-    for (int k = 0; k < numberRange; ++k) {
-        EXPECT_EQ(numbersFrequency[0][k], k + 1) << "column " << k;
-        EXPECT_EQ(numbersFrequency[1][k], 0) << "column " << k;
-    }
-}
 
 TEST(IsNumberUsed, LooksOnlyAtTheEntriesBeforeTheCount)
 {

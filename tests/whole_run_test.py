@@ -2,6 +2,7 @@
 
 Usage: whole_run_test.py [--check NAME] --line-end lf|crlf --pause fake|windows
                          [--runs N] [--pairs N] [--strace STRACE] -- PROGRAM [ARGS...]
+       whole_run_test.py --list
 
 PROGRAM [ARGS...] is the command that starts the program, for instance the
 native executable, or `wine numbers_frequency.exe` for the Windows build.
@@ -10,9 +11,11 @@ native executable, or `wine numbers_frequency.exe` for the Windows build.
 whose command interpreter has none) and checks its output; --pause windows
 expects the prompt of the Windows command interpreter's own `pause`.
 --strace names the strace that slows one run's writes, so that another run
-in the same folder overlaps it; --pairs says in how many folders at once.
-Without --strace that check is skipped.
+in the same folder overlaps it (--pairs says in how many folders at once),
+fails a run's system calls and shows its writes. Without --strace the checks
+that need it are skipped.
 --check runs the one check test_NAME; without it, every check runs.
+--list prints the name of every check, one a line, and nothing else.
 """
 
 import argparse
@@ -53,6 +56,11 @@ def sleep_into_next_second(after):
     time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
 
 
+def read_bytes(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
 def file_time(folder):
     return os.stat(os.path.join(folder, "numbers.txt")).st_mtime
 
@@ -69,12 +77,10 @@ class Run:
 
     @property
     def numbers_file(self):
-        with open(os.path.join(self.folder, "numbers.txt"), "rb") as file:
-            return file.read()
+        return read_bytes(os.path.join(self.folder, "numbers.txt"))
 
     def pause_ran(self):
-        with open(self._pause_log, "rb") as log:
-            return log.read().count(b"ran\n")
+        return read_bytes(self._pause_log).count(b"ran\n")
 
 
 class WholeRun(unittest.TestCase):
@@ -122,20 +128,42 @@ class WholeRun(unittest.TestCase):
             stdout=stdout, stderr=subprocess.PIPE, timeout=120)
         return Run(self.folder, completed, self.pause_log)
 
+    def traced(self, path, *options, log=os.devnull, env=None):
+        """The command that runs the program under strace, watching the
+        system calls on `path` alone (a file that exists when strace
+        starts), and the environment to run it in."""
+        if not ARGS.strace:
+            self.skipTest("needs strace")
+        env = dict(env if env is not None else self.environment())
+        # LeakSanitizer cannot work under ptrace; the other checks stay on.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+        command = [ARGS.strace, "-f", "-qq", "-s", "256", "-o", log, "-P", path] + list(options)
+        return command + list(ARGS.program), env
+
     def start_program(self, folder, slowed=False):
         command = list(ARGS.program)
         env = self.environment()
         if slowed:
-            # LeakSanitizer cannot work under ptrace, which is how strace
-            # slows the run; the other checks stay on.
-            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-            command = [ARGS.strace, "-f", "-qq", "-o", os.devnull, "-P", os.path.join(folder, "numbers.txt"),
-                       "-e", "trace=write,pwrite64",
-                       "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS] + command
+            command, env = self.traced(os.path.join(folder, "numbers.txt"), "-e", "trace=write,pwrite64",
+                                       "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS)
         program = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(program.kill)
         return program
+
+    def run_traced(self, path, *options, log=os.devnull, stdout=subprocess.PIPE):
+        command, env = self.traced(path, *options, log=log)
+        completed = subprocess.run(command, cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=stdout, stderr=subprocess.PIPE, timeout=120)
+        return Run(self.folder, completed, self.pause_log)
+
+    def assert_failed_with(self, run, message):
+        """A failed run: status 1, the one message, no table, and the pause."""
+        self.assertEqual(run.status, 1, run.stderr)
+        self.assertEqual(run.stderr, ("numbers_frequency: " + message + self.line_end).encode("ascii"))
+        self.assert_printed(run.stdout, b"")
+        if ARGS.pause == "fake":
+            self.assertEqual(run.pause_ran(), 1)
 
     def finish(self, program):
         stdout, stderr = program.communicate(timeout=120)
@@ -234,8 +262,7 @@ class WholeRun(unittest.TestCase):
         program.stdout.close()
         program.stderr.close()
         self.assertEqual(stderr, b"")
-        with open(os.path.join(self.folder, "numbers.txt"), "rb") as file:
-            numbers = self.numbers_in(file.read())
+        numbers = self.numbers_in(read_bytes(os.path.join(self.folder, "numbers.txt")))
         self.assert_printed(bytes(printed), expected_table(numbers, self.line_end))
 
     def test_two_runs_writing_one_file_at_once_never_print_a_wrong_table(self):
@@ -243,7 +270,7 @@ class WholeRun(unittest.TestCase):
         # writing when a second run starts, in the next second of the clock,
         # so it draws other numbers and writes them into the same file.
         if not ARGS.strace:
-            self.skipTest("needs strace to slow a run's writes")
+            self.skipTest("needs strace")
         folders = [os.path.join(self.scratch, "pair%d" % pair) for pair in range(ARGS.pairs)]
         for folder in folders:
             os.mkdir(folder)
@@ -265,8 +292,7 @@ class WholeRun(unittest.TestCase):
                 # Without an overlap there is nothing to check: the first
                 # run must still be writing its file.
                 self.assertIsNone(first.poll(), "a first run ended before the second started")
-                with open(os.path.join(folder, "numbers.txt"), "rb") as file:
-                    written = file.read()
+                written = read_bytes(os.path.join(folder, "numbers.txt"))
                 self.assertLess(written.count(self.line_end.encode("ascii")), 10,
                                 "a first run had written its whole file before the second started")
                 latecomers.append(self.start_program(folder))
@@ -294,10 +320,7 @@ class WholeRun(unittest.TestCase):
                 break
         else:
             self.fail("no two runs could be started within one second")
-        same = []
-        for folder in folders:
-            with open(os.path.join(folder, "numbers.txt"), "rb") as file:
-                same.append(self.numbers_in(file.read()))
+        same = [self.numbers_in(read_bytes(os.path.join(folder, "numbers.txt"))) for folder in folders]
         self.assertEqual(same[0], same[1], "runs within one second drew different numbers")
 
     def test_a_missing_pause_command_is_ignored(self):
@@ -321,6 +344,65 @@ class WholeRun(unittest.TestCase):
         if ARGS.pause == "fake":
             self.assertEqual(run.pause_ran(), 1)
 
+    def test_a_failing_close_of_the_file_fails_the_run(self):
+        # The file's last bytes may reach the disk only as it is closed, so a
+        # close that fails has lost them.
+        path = os.path.join(self.folder, "numbers.txt")
+        open(path, "wb").close()
+        run = self.run_traced(path, "-e", "trace=close", "-e", "inject=close:error=EIO:when=1")
+        self.assert_failed_with(run, "cannot write numbers.txt: Input/output error")
+
+    def test_each_line_reaches_standard_output_as_it_ends(self):
+        # One write of the program's own for each line, header alone first,
+        # also when standard output is a file.
+        printed_to = os.path.join(self.scratch, "stdout")
+        log = os.path.join(self.scratch, "strace.log")
+        open(printed_to, "wb").close()
+        with open(printed_to, "wb") as stdout:
+            run = self.run_traced(printed_to, "-xx", "-e", "trace=write,pwrite64", log=log, stdout=stdout)
+        self.assertEqual(run.status, 0, run.stderr)
+        table = expected_table(self.numbers_in(run.numbers_file), self.line_end)
+        self.assert_printed(read_bytes(printed_to), table)
+        writes = []
+        with open(log) as file:
+            for line in file:
+                written = re.match(r'(\d+)\s+p?write(?:64)?\(\d+, "((?:\\x[0-9a-f]{2})*)"', line)
+                if written:
+                    writes.append((written.group(1), bytes.fromhex(written.group(2).replace("\\x", ""))))
+        self.assertTrue(writes, "strace saw no write")
+        program = writes[0][0]
+        lines = [line + self.line_end.encode("ascii") for line in table.split(self.line_end.encode("ascii"))[:-1]]
+        self.assertEqual([data for pid, data in writes if pid == program], lines)
+
+    def test_a_read_the_library_retried_is_no_reason_for_a_short_file(self):
+        # The counter's first read is held up, then interrupted, and the C++
+        # library reads again; meanwhile the file is cut to nine numbers in
+        # place. The interruption is no reason for the missing tenth.
+        path = os.path.join(self.folder, "numbers.txt")
+        log = os.path.join(self.scratch, "strace.log")
+        open(path, "wb").close()
+        command, env = self.traced(path, "-e", "trace=read",
+                                   "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1", log=log)
+        program = subprocess.Popen(command, cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(program.kill)
+        deadline = time.monotonic() + 60
+        while read_bytes(path).count(self.line_end.encode("ascii")) < 10:
+            self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
+            self.assertIsNone(program.poll(), "the run ended before the file was cut")
+            time.sleep(0.01)
+        nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10)).encode("ascii")
+        with open(path, "r+b") as file:
+            file.write(nine)
+            file.truncate()
+        status, stdout, stderr = self.finish(program)
+        reads = read_bytes(log)
+        self.assertRegex(reads, rb"\A[^\n]*= -1 EINTR[^\n]*\(INJECTED\)", "the first read was not interrupted")
+        self.assertIn(b'"' + nine.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads,
+                      "the read that followed did not see the nine numbers")
+        run = Run(self.folder, subprocess.CompletedProcess(command, status, stdout, stderr), self.pause_log)
+        self.assert_failed_with(run, "numbers.txt: number 10 of 10 is missing or not a whole number")
+
     def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
         if not os.path.exists("/dev/full"):
             self.skipTest("Linux only: needs /dev/full, a device that is always full")
@@ -338,6 +420,10 @@ class WholeRun(unittest.TestCase):
 
 def main():
     global ARGS
+    if sys.argv[1:] == ["--list"]:
+        for name in unittest.TestLoader().getTestCaseNames(WholeRun):
+            print(name[len("test_"):])
+        return
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", help="the one check to run, test_CHECK")
     parser.add_argument("--line-end", choices=["lf", "crlf"], required=True)
