@@ -347,6 +347,8 @@ class WholeRun(unittest.TestCase):
     def test_a_failing_close_of_the_file_fails_the_run(self):
         # The file's last bytes may reach the disk only as it is closed, so a
         # close that fails has lost them.
+        if ARGS.pause == "windows":
+            self.skipTest("Linux only: Wine's CloseHandle ignores what closing the file returns")
         path = os.path.join(self.folder, "numbers.txt")
         open(path, "wb").close()
         run = self.run_traced(path, "-e", "trace=close", "-e", "inject=close:error=EIO:when=1")
@@ -355,6 +357,9 @@ class WholeRun(unittest.TestCase):
     def test_each_line_reaches_standard_output_as_it_ends(self):
         # One write of the program's own for each line, header alone first,
         # also when standard output is a file.
+        if ARGS.pause == "windows":
+            self.skipTest("Linux only: the Windows C runtime writes each line out as it ends, flushed or not, "
+                          "so only the unit test can see the flushes there")
         printed_to = os.path.join(self.scratch, "stdout")
         log = os.path.join(self.scratch, "strace.log")
         open(printed_to, "wb").close()
@@ -397,7 +402,9 @@ class WholeRun(unittest.TestCase):
             file.truncate()
         status, stdout, stderr = self.finish(program)
         reads = read_bytes(log)
-        self.assertRegex(reads, rb"\A[^\n]*= -1 EINTR[^\n]*\(INJECTED\)", "the first read was not interrupted")
+        first_read = re.search(rb"^(?:\d+ +)?read\(.*$", reads, re.MULTILINE)
+        self.assertRegex(first_read.group(0) if first_read else b"", rb"= -1 EINTR .*\(INJECTED\)",
+                         "the first read was not interrupted")
         self.assertIn(b'"' + nine.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads,
                       "the read that followed did not see the nine numbers")
         run = Run(self.folder, subprocess.CompletedProcess(command, status, stdout, stderr), self.pause_log)
