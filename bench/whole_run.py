@@ -55,7 +55,7 @@ def main():
     parser.add_argument("--runs", type=int, default=100, help="runs of each command a round (default 100)")
     args = parser.parse_args()
 
-    for step in (["--preset", "release"], ["--build", "--preset", "release"]):
+    for step in (["--preset", "release"], ["--build", "--preset", "program"]):
         subprocess.run(["cmake"] + step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     program = os.path.join(BUILD, "numbers_frequency")
 
