@@ -30,10 +30,12 @@ ENVIRONMENT = {"PATH": "/usr/bin:/bin"}
 
 
 def program_link_options():
-    """The linker options the release program was linked with."""
+    """The linker options the release program was linked with, less the
+    one that writes its map, which is the program's alone."""
     with open(os.path.join(BUILD, "CMakeFiles", "numbers_frequency.dir", "link.txt")) as file:
         words = file.read().split()
-    return [word for word in words if word.startswith("-Wl,") or word in ("-static-pie", "-pie", "-s")]
+    return [word for word in words
+            if (word.startswith("-Wl,") and not word.startswith("-Wl,-Map")) or word in ("-static-pie", "-pie", "-s")]
 
 
 def count_instructions(command, work, scratch):

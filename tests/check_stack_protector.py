@@ -20,13 +20,20 @@ import sys
 from check_outcome import finish
 
 SYMBOL = re.compile(r"^\s+0x([0-9a-f]+)\s+([A-Za-z_.$@][\w.$@]*)\s*$", re.MULTILINE)
+# An input section of code: its name (on a line of its own when long),
+# address and size. Symbols of the linker's own may stand inside a function,
+# so main is read to the end of the section that holds it, not to the next
+# symbol.
+SECTION = re.compile(r"^ \.text\S*\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s", re.MULTILINE)
 HANDLER = re.compile(r"^_*_stack_chk_fail(_local)?(@.*)?$")
 CALL = re.compile(r"\scall[lq]?\s+(?:0x)?([0-9a-f]+)\b")
 
 
 def problems(objdump, map_file, program):
     with open(map_file, encoding="utf-8", errors="replace") as file:
-        symbols = [(int(address, 16), name) for address, name in SYMBOL.findall(file.read())]
+        linked = file.read()
+    symbols = [(int(address, 16), name) for address, name in SYMBOL.findall(linked)]
+    sections = [(int(start, 16), int(start, 16) + int(size, 16)) for start, size in SECTION.findall(linked)]
     mains = sorted({address for address, name in symbols if name in ("main", "_main") and address})
     handlers = {address for address, name in symbols if HANDLER.match(name) and address}
     if len(mains) != 1:
@@ -34,12 +41,11 @@ def problems(objdump, map_file, program):
     if not handlers:
         return ["nothing in the program is named __stack_chk_fail, so nothing calls it"], None
     main = mains[0]
-    end = min((address for address, _ in symbols if address > main), default=None)
-    command = [objdump, "--disassemble", "--start-address=0x%x" % main]
-    if end is not None:
-        command.append("--stop-address=0x%x" % end)
-    code = subprocess.run(command + [program], check=True, stdout=subprocess.PIPE,
-                          universal_newlines=True).stdout
+    ends = [end for start, end in sections if start <= main < end]
+    if len(ends) != 1:
+        return ["the map %s places main in %d sections, not one" % (map_file, len(ends))], None
+    code = subprocess.run([objdump, "--disassemble", "--start-address=0x%x" % main, "--stop-address=0x%x" % ends[0],
+                           program], check=True, stdout=subprocess.PIPE, universal_newlines=True).stdout
     calls = {int(target, 16) for target in CALL.findall(code)}
     if not calls:
         return ["found no call in main at 0x%x" % main], None
