@@ -39,6 +39,8 @@ HEADER = "NumberFreq."
 # take two seconds, enough for a second run to start, in the next second of
 # the clock, while the first is still writing.
 SLOWED_WRITE_MICROSECONDS = 200000
+SLOWED_WRITES = ("-e", "trace=write,pwrite64",
+                 "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS)
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
@@ -122,30 +124,30 @@ class WholeRun(unittest.TestCase):
             env["PATH"] = self.tools + os.pathsep + env.get("PATH", "")
         return env
 
-    def run_program(self, path=None, stdout=subprocess.PIPE):
+    def run_program(self, path=None, stdout=subprocess.PIPE, command=None, env=None):
         completed = subprocess.run(
-            ARGS.program, cwd=self.folder, env=self.environment(path), stdin=subprocess.DEVNULL,
-            stdout=stdout, stderr=subprocess.PIPE, timeout=120)
+            command or ARGS.program, cwd=self.folder, env=env or self.environment(path),
+            stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE, timeout=120)
         return Run(self.folder, completed, self.pause_log)
 
-    def traced(self, path, *options, log=os.devnull, env=None):
+    def traced(self, path, *options, log=os.devnull):
         """The command that runs the program under strace, watching the
         system calls on `path` alone (a file that exists when strace
         starts), and the environment to run it in."""
         if not ARGS.strace:
             self.skipTest("needs strace")
-        env = dict(env if env is not None else self.environment())
+        env = self.environment()
         # LeakSanitizer cannot work under ptrace; the other checks stay on.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         command = [ARGS.strace, "-f", "-qq", "-s", "256", "-o", log, "-P", path] + list(options)
         return command + list(ARGS.program), env
 
-    def start_program(self, folder, slowed=False):
-        command = list(ARGS.program)
-        env = self.environment()
-        if slowed:
-            command, env = self.traced(os.path.join(folder, "numbers.txt"), "-e", "trace=write,pwrite64",
-                                       "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS)
+    def start_program(self, folder, *strace_options, log=os.devnull):
+        """Starts a run in `folder`; with strace options, under strace,
+        watching the folder's numbers.txt."""
+        command, env = list(ARGS.program), self.environment()
+        if strace_options:
+            command, env = self.traced(os.path.join(folder, "numbers.txt"), *strace_options, log=log)
         program = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(program.kill)
@@ -153,14 +155,14 @@ class WholeRun(unittest.TestCase):
 
     def run_traced(self, path, *options, log=os.devnull, stdout=subprocess.PIPE):
         command, env = self.traced(path, *options, log=log)
-        completed = subprocess.run(command, cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
-                                   stdout=stdout, stderr=subprocess.PIPE, timeout=120)
-        return Run(self.folder, completed, self.pause_log)
+        return self.run_program(stdout=stdout, command=command, env=env)
 
     def assert_failed_with(self, run, message):
-        """A failed run: status 1, the one message, no table, and the pause."""
+        """A failed run: status 1, the one message (a regular expression for
+        what follows the program's name), no table, and the pause."""
         self.assertEqual(run.status, 1, run.stderr)
-        self.assertEqual(run.stderr, ("numbers_frequency: " + message + self.line_end).encode("ascii"))
+        self.assertRegex(run.stderr.decode("ascii"),
+                         r"\Anumbers_frequency: " + message + re.escape(self.line_end) + r"\Z")
         self.assert_printed(run.stdout, b"")
         if ARGS.pause == "fake":
             self.assertEqual(run.pause_ran(), 1)
@@ -279,7 +281,7 @@ class WholeRun(unittest.TestCase):
             for folder in folders:
                 # strace follows a path only if it exists when strace starts.
                 open(os.path.join(folder, "numbers.txt"), "wb").close()
-                firsts.append(self.start_program(folder, slowed=True))
+                firsts.append(self.start_program(folder, *SLOWED_WRITES))
             deadline = time.monotonic() + 60
             for folder, first in zip(folders, firsts):
                 while os.path.getsize(os.path.join(folder, "numbers.txt")) == 0:
@@ -336,13 +338,7 @@ class WholeRun(unittest.TestCase):
     def test_a_file_that_cannot_be_created_fails_the_run_after_pausing(self):
         # A folder in the file's place stops the write even for root.
         os.mkdir(os.path.join(self.folder, "numbers.txt"))
-        run = self.run_program()
-        self.assertEqual(run.status, 1)
-        self.assert_printed(run.stdout, b"")
-        self.assertRegex(run.stderr.decode("ascii"),
-                         r"\Anumbers_frequency: cannot write numbers\.txt: [A-Za-z][^\r\n]*" + re.escape(self.line_end) + r"\Z")
-        if ARGS.pause == "fake":
-            self.assertEqual(run.pause_ran(), 1)
+        self.assert_failed_with(self.run_program(), r"cannot write numbers\.txt: [A-Za-z][^\r\n]*")
 
     def test_a_failing_close_of_the_file_fails_the_run(self):
         # The file's last bytes may reach the disk only as it is closed, so a
@@ -352,7 +348,7 @@ class WholeRun(unittest.TestCase):
         path = os.path.join(self.folder, "numbers.txt")
         open(path, "wb").close()
         run = self.run_traced(path, "-e", "trace=close", "-e", "inject=close:error=EIO:when=1")
-        self.assert_failed_with(run, "cannot write numbers.txt: Input/output error")
+        self.assert_failed_with(run, re.escape("cannot write numbers.txt: Input/output error"))
 
     def test_each_line_reaches_standard_output_as_it_ends(self):
         # One write of the program's own for each line, header alone first,
@@ -362,7 +358,6 @@ class WholeRun(unittest.TestCase):
                           "so only the unit test can see the flushes there")
         printed_to = os.path.join(self.scratch, "stdout")
         log = os.path.join(self.scratch, "strace.log")
-        open(printed_to, "wb").close()
         with open(printed_to, "wb") as stdout:
             run = self.run_traced(printed_to, "-xx", "-e", "trace=write,pwrite64", log=log, stdout=stdout)
         self.assertEqual(run.status, 0, run.stderr)
@@ -386,11 +381,8 @@ class WholeRun(unittest.TestCase):
         path = os.path.join(self.folder, "numbers.txt")
         log = os.path.join(self.scratch, "strace.log")
         open(path, "wb").close()
-        command, env = self.traced(path, "-e", "trace=read",
-                                   "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1", log=log)
-        program = subprocess.Popen(command, cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.addCleanup(program.kill)
+        program = self.start_program(self.folder, "-e", "trace=read",
+                                     "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1", log=log)
         deadline = time.monotonic() + 60
         while read_bytes(path).count(self.line_end.encode("ascii")) < 10:
             self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
@@ -400,15 +392,15 @@ class WholeRun(unittest.TestCase):
         with open(path, "r+b") as file:
             file.write(nine)
             file.truncate()
-        status, stdout, stderr = self.finish(program)
+        completed = subprocess.CompletedProcess(program.args, *self.finish(program))
         reads = read_bytes(log)
         first_read = re.search(rb"^(?:\d+ +)?read\(.*$", reads, re.MULTILINE)
         self.assertRegex(first_read.group(0) if first_read else b"", rb"= -1 EINTR .*\(INJECTED\)",
                          "the first read was not interrupted")
         self.assertIn(b'"' + nine.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads,
                       "the read that followed did not see the nine numbers")
-        run = Run(self.folder, subprocess.CompletedProcess(command, status, stdout, stderr), self.pause_log)
-        self.assert_failed_with(run, "numbers.txt: number 10 of 10 is missing or not a whole number")
+        run = Run(self.folder, completed, self.pause_log)
+        self.assert_failed_with(run, re.escape("numbers.txt: number 10 of 10 is missing or not a whole number"))
 
     def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
         if not os.path.exists("/dev/full"):
