@@ -5,12 +5,16 @@
 
 void reportFailure(const std::string& what, int errorNumber)
 {
-    std::cerr << "numbers_frequency: " << what;
+    std::string message = "numbers_frequency: " + what;
     if (errorNumber != 0) {
         // strerror words the reasons alike in glibc, msvcrt and the UCRT,
         // where std::generic_category() follows each C++ library's own
         // table. Its shared buffer is safe here: the program has one thread.
-        std::cerr << ": " << std::strerror(errorNumber); // NOLINT(concurrency-mt-unsafe)
+        message += ": ";
+        message += std::strerror(errorNumber); // NOLINT(concurrency-mt-unsafe)
     }
-    std::cerr << std::endl;
+    // The whole line goes out in one write, so that runs sharing standard
+    // error never interleave or cut each other's messages.
+    message += '\n';
+    std::cerr << message << std::flush;
 }

@@ -4,12 +4,19 @@
 #include "report.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 
 int main()
 {
+#ifdef SIGXFSZ
+    // A file-size limit would end the run by a signal, with the table cut and
+    // no word why; ignored, the write fails (EFBIG) and is reported like a
+    // full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     FrequencyTable numbersFrequency;
     // The clock is the seed so that each run draws anew; nothing here needs
     // numbers that cannot be predicted.

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -16,8 +18,25 @@ std::int32_t drawNumber()
     return std::rand() % numberRange + lowestNumber; // NOLINT(cert-msc30-c,cert-msc50-cpp)
 }
 
-// Names the index-th number of the file, for the message about it.
-std::string aboutNumber(int index)
+// Opening a FIFO or a device would wait for a peer forever, or store the
+// numbers nowhere; only a regular file, or none yet, holds them. A link to a
+// regular file is followed. Anything else is reported as what the run
+// cannot do with it, "read" or "write".
+bool isRegularOrMissing(const char* action)
+{
+    std::error_code unknown;
+    const std::filesystem::file_type type = std::filesystem::status(numbersFileName, unknown).type();
+    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found
+        || type == std::filesystem::file_type::none) {
+        // Where the type cannot be told, opening the file gives the reason.
+        return true;
+    }
+    reportFailure(std::string("cannot ") + action + " " + numbersFileName + ": not a regular file", 0);
+    return false;
+}
+
+// The start of the message about the index-th number of the file.
+std::string numberMessageStart(int index)
 {
     return std::string(numbersFileName) + ": number " + std::to_string(index + 1) + " of "
            + std::to_string(drawSize);
@@ -37,6 +56,9 @@ bool isNumberUsed(const std::int32_t usedNumbers[], int count, std::int32_t valu
 
 bool writeNumbersFile()
 {
+    if (!isRegularOrMissing("write")) {
+        return false;
+    }
     // Streams do not clear errno on success, so start from 0 to know whether
     // a failure came with a reason of its own.
     errno = 0;
@@ -64,6 +86,9 @@ bool writeNumbersFile()
 
 bool countFrequencies(FrequencyTable& numbersFrequency)
 {
+    if (!isRegularOrMissing("read")) {
+        return false;
+    }
     errno = 0;
     std::ifstream inFile(numbersFileName);
     if (!inFile) {
@@ -80,18 +105,18 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
         if (!(inFile >> number)) {
             const int reason = inFile.bad() ? errno : 0;
             reportFailure(reason != 0 ? std::string("cannot read ") + numbersFileName
-                                      : aboutNumber(i) + " is missing or not a whole number",
+                                      : numberMessageStart(i) + " is missing or not a whole number",
                           reason);
             return false;
         }
         if (number < lowestNumber || number > highestNumber) {
-            reportFailure(aboutNumber(i) + " is " + std::to_string(number) + ", outside "
+            reportFailure(numberMessageStart(i) + " is " + std::to_string(number) + ", outside "
                               + std::to_string(lowestNumber) + " to " + std::to_string(highestNumber),
                           0);
             return false;
         }
         if (isNumberUsed(readNumbers, i, number)) {
-            reportFailure(aboutNumber(i) + " repeats " + std::to_string(number), 0);
+            reportFailure(numberMessageStart(i) + " repeats " + std::to_string(number), 0);
             return false;
         }
         readNumbers[i] = number;

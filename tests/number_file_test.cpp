@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -64,15 +70,6 @@ GuardedTable filledTable()
     }
     fillFrequencyTable(guarded.table);
     return guarded;
-}
-
-// The system's wording of a reason differs between platforms; that there is
-// one, after the words of our own, is what matters.
-void expectOneLineWithReason(const std::string& complaint, const std::string& prefix)
-{
-    EXPECT_EQ(complaint.rfind(prefix, 0), 0U) << complaint;
-    EXPECT_GT(complaint.size(), prefix.size() + 1) << "no reason given";
-    EXPECT_EQ(complaint.find('\n'), complaint.size() - 1) << "not one line: " << complaint;
 }
 
 } // namespace
@@ -147,22 +144,40 @@ TEST_F(WriteNumbersFile, ReplacesAnyEarlierFileWhole)
     }
 }
 
-TEST_F(WriteNumbersFile, ReportsAFileThatCannotBeCreated)
+TEST_F(WriteNumbersFile, FollowsALinkToARegularFile)
 {
-    // A folder in the file's place stops the write even for root.
-    std::filesystem::create_directory(numbersFileName);
-    EXPECT_FALSE(writeNumbersFile());
-    expectOneLineWithReason(complaint(), "numbers_frequency: cannot write numbers.txt: ");
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
+    writeBytes("elsewhere.txt", "old\n");
+    std::filesystem::create_symlink("elsewhere.txt", numbersFileName);
+    std::srand(7);
+    ASSERT_TRUE(writeNumbersFile());
+    int rejected = 0;
+    EXPECT_EQ(readBytes("elsewhere.txt"), numbersFileOf(acceptedNumbers(7, rejected)));
+    EXPECT_TRUE(std::filesystem::is_symlink(numbersFileName));
+#endif
 }
 
 TEST_F(WriteNumbersFile, ReportsAFileThatCannotBeWritten)
 {
 #ifdef __linux__
-    std::filesystem::create_symlink("/dev/full", numbersFileName);
-    EXPECT_FALSE(writeNumbersFile());
-    EXPECT_EQ(complaint(), "numbers_frequency: cannot write numbers.txt: No space left on device\n");
+    // A file-size limit of 0 fails the first write with its own reason, once
+    // the signal that would end the process is ignored, as the program does.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit noBytes = previousLimit;
+    noBytes.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noBytes), 0);
+    const bool written = writeNumbersFile();
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(complaint(), "numbers_frequency: cannot write numbers.txt: File too large\n");
+    EXPECT_EQ(readBytes(numbersFileName), "");
 #else
-    GTEST_SKIP() << "needs Linux's /dev/full, a device that is always full";
+    GTEST_SKIP() << "needs Linux's file-size limit";
 #endif
 }
 
@@ -281,14 +296,6 @@ TEST_F(CountFrequencies, ReportsAMissingFile)
     }
 }
 
-TEST_F(CountFrequencies, ReportsAFileThatCannotBeRead)
-{
-    std::filesystem::create_directory(numbersFileName);
-    GuardedTable guarded = filledTable();
-    EXPECT_FALSE(countFrequencies(guarded.table));
-    expectOneLineWithReason(complaint(), "numbers_frequency: cannot read numbers.txt: ");
-}
-
 TEST_F(CountFrequencies, ReadsBackWhatTheWriterWrote)
 {
     std::srand(2026);
@@ -305,4 +312,41 @@ TEST_F(CountFrequencies, ReadsBackWhatTheWriterWrote)
         total += guarded.table[1][k];
     }
     EXPECT_EQ(total, drawSize);
+}
+
+// Whatever stands in the file's place that is no regular file (a folder, or
+// a link to a device, which would swallow the numbers) is reported, and left
+// as it was, by the writer and by the counter alike.
+class NoRegularFile : public ScratchFolder {};
+
+TEST_F(NoRegularFile, IsLeftAsItWasAndReported)
+{
+    struct Case {
+        const char* name;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"a folder", [] { std::filesystem::create_directory(numbersFileName); }},
+#ifndef _WIN32
+        {"a link to a device", [] { std::filesystem::create_symlink("/dev/null", numbersFileName); }},
+#endif
+    };
+    for (const Case& c : cases) {
+        for (const bool writer : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (writer ? ", writer" : ", counter"));
+            std::filesystem::remove(numbersFileName);
+            c.make();
+            const std::filesystem::file_type before = std::filesystem::symlink_status(numbersFileName).type();
+            const std::string earlier = complaint();
+            GuardedTable guarded = filledTable();
+
+            EXPECT_FALSE(writer ? writeNumbersFile() : countFrequencies(guarded.table));
+
+            EXPECT_EQ(complaint().substr(earlier.size()), std::string("numbers_frequency: cannot ")
+                                                              + (writer ? "write" : "read")
+                                                              + " numbers.txt: not a regular file\n");
+            EXPECT_EQ(std::filesystem::symlink_status(numbersFileName).type(), before);
+            EXPECT_EQ(std::count(std::begin(guarded.table[1]), std::end(guarded.table[1]), 0), numberRange);
+        }
+    }
 }

@@ -22,6 +22,7 @@ import argparse
 import math
 import os
 import re
+import socket
 import stat
 import subprocess
 import sys
@@ -96,15 +97,17 @@ class WholeRun(unittest.TestCase):
         self.tools = os.path.join(self.scratch, "tools")
         os.mkdir(self.tools)
         self.pause_log = os.path.join(self.scratch, "pause.log")
-        open(self.pause_log, "wb").close()
+        self.forget_pauses()
         if ARGS.pause == "fake":
             fake = os.path.join(self.tools, "pause")
             with open(fake, "w") as script:
                 # Like the real one it waits for a key, here one byte of
                 # standard input. Its complaint about a full standard output
                 # is not the program's.
-                script.write("#!/bin/sh\necho ran >> '%s'\nprintf '[pause]\\n' 2>/dev/null\n"
-                             "dd bs=1 count=1 >/dev/null 2>&1\n" % self.pause_log)
+                # A file-size limit put on the program is lifted, so that
+                # the log still shows the pause.
+                script.write("#!/bin/sh\nulimit -f unlimited 2>/dev/null\necho ran >> '%s'\n"
+                             "printf '[pause]\\n' 2>/dev/null\ndd bs=1 count=1 >/dev/null 2>&1\n" % self.pause_log)
             os.chmod(fake, os.stat(fake).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
     def assert_printed(self, stdout, table):
@@ -124,10 +127,23 @@ class WholeRun(unittest.TestCase):
             env["PATH"] = self.tools + os.pathsep + env.get("PATH", "")
         return env
 
-    def run_program(self, path=None, stdout=subprocess.PIPE, command=None, env=None):
+    def forget_pauses(self):
+        """Starts the pause log afresh, for the next run's pause alone."""
+        open(self.pause_log, "wb").close()
+
+    def run_program(self, path=None, stdout=subprocess.PIPE, command=None, env=None, stderr=subprocess.PIPE,
+                    timeout=120, file_size_limit=None):
+        self.forget_pauses()
+        limit = None
+        if file_size_limit is not None:
+            import resource  # POSIX only, as the limit is
+
+            def limit():
+                hard = resource.getrlimit(resource.RLIMIT_FSIZE)[1]
+                resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, hard))
         completed = subprocess.run(
             command or ARGS.program, cwd=self.folder, env=env or self.environment(path),
-            stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE, timeout=120)
+            stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=limit)
         return Run(self.folder, completed, self.pause_log)
 
     def traced(self, path, *options, log=os.devnull):
@@ -153,9 +169,21 @@ class WholeRun(unittest.TestCase):
         self.addCleanup(program.kill)
         return program
 
-    def run_traced(self, path, *options, log=os.devnull, stdout=subprocess.PIPE):
+    def run_traced(self, path, *options, log=os.devnull, stdout=subprocess.PIPE, stderr=subprocess.PIPE):
         command, env = self.traced(path, *options, log=log)
-        return self.run_program(stdout=stdout, command=command, env=env)
+        return self.run_program(stdout=stdout, stderr=stderr, command=command, env=env)
+
+    def writes_of_program(self, log):
+        """What the program itself (the first process that wrote) wrote, one
+        item a write, from a log of strace's -xx."""
+        writes = []
+        with open(log) as file:
+            for line in file:
+                written = re.match(r'(\d+)\s+p?write(?:64)?\(\d+, "((?:\\x[0-9a-f]{2})*)"', line)
+                if written:
+                    writes.append((written.group(1), bytes.fromhex(written.group(2).replace("\\x", ""))))
+        self.assertTrue(writes, "strace saw no write")
+        return [data for pid, data in writes if pid == writes[0][0]]
 
     def assert_failed_with(self, run, message):
         """A failed run: status 1, the one message (a regular expression for
@@ -217,8 +245,8 @@ class WholeRun(unittest.TestCase):
             run = self.run_program()
             self.assert_complete_run(run)
             self.assertEqual(run.stderr, b"")
-        if ARGS.pause == "fake":
-            self.assertEqual(run.pause_ran(), ARGS.runs)
+            if ARGS.pause == "fake":
+                self.assertEqual(run.pause_ran(), 1)
 
     def test_an_earlier_file_is_replaced_whole(self):
         line_end = self.line_end.encode("ascii")
@@ -340,6 +368,117 @@ class WholeRun(unittest.TestCase):
         os.mkdir(os.path.join(self.folder, "numbers.txt"))
         self.assert_failed_with(self.run_program(), r"cannot write numbers\.txt: [A-Za-z][^\r\n]*")
 
+    def test_a_numbers_txt_that_is_no_regular_file_is_left_as_it_was(self):
+        # A FIFO would hold the writer forever, or with a reader take the
+        # numbers away; a socket or a device stores nothing either.
+        if not hasattr(os, "mkfifo"):
+            self.skipTest("needs FIFOs")
+        path = os.path.join(self.folder, "numbers.txt")
+
+        def fifo():
+            os.mkfifo(path)
+
+        def fifo_with_a_reader():
+            os.mkfifo(path)
+            reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+            self.addCleanup(os.close, reader)
+
+        def link_to_a_fifo():
+            os.mkfifo(os.path.join(self.folder, "elsewhere"))
+            os.symlink("elsewhere", path)
+
+        def link_to_a_device():
+            os.symlink(os.devnull, path)
+
+        def socket_file():
+            listener = socket.socket(socket.AF_UNIX)
+            self.addCleanup(listener.close)
+            listener.bind(path)
+
+        for make in [fifo, fifo_with_a_reader, link_to_a_fifo, link_to_a_device, socket_file]:
+            with self.subTest(make.__name__):
+                for name in os.listdir(self.folder):
+                    os.remove(os.path.join(self.folder, name))
+                make()
+                before = os.lstat(path)
+                run = self.run_program(timeout=30)
+                self.assert_failed_with(run, re.escape("cannot write numbers.txt: not a regular file"))
+                after = os.lstat(path)
+                self.assertEqual((after.st_mode, after.st_ino), (before.st_mode, before.st_ino))
+
+    def test_a_link_to_a_regular_file_is_followed(self):
+        if ARGS.pause == "windows":
+            self.skipTest("Linux only: Windows programs do not see Linux's symbolic links as such")
+        os.symlink("elsewhere.txt", os.path.join(self.folder, "numbers.txt"))
+        for _ in range(2):  # once to create the file it names, once to replace it
+            run = self.run_program()
+            self.assert_complete_run(run)
+            self.assertTrue(os.path.islink(os.path.join(self.folder, "numbers.txt")))
+            self.assertEqual(read_bytes(os.path.join(self.folder, "elsewhere.txt")), run.numbers_file)
+
+    def test_the_counter_refuses_a_file_put_in_place_after_the_writer(self):
+        # The writer's close is held up, and meanwhile the file it wrote is
+        # swapped for a FIFO, which the counter must not open.
+        if not hasattr(os, "mkfifo"):
+            self.skipTest("needs FIFOs")
+        path = os.path.join(self.folder, "numbers.txt")
+        open(path, "wb").close()
+        program = self.start_program(self.folder, "-e", "trace=close",
+                                     "-e", "inject=close:delay_exit=1500000:when=1")
+        deadline = time.monotonic() + 60
+        while read_bytes(path).count(self.line_end.encode("ascii")) < 10:
+            self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
+            self.assertIsNone(program.poll(), "the run ended before the file was swapped")
+            time.sleep(0.01)
+        os.remove(path)
+        os.mkfifo(path)
+        completed = subprocess.CompletedProcess(program.args, *self.finish(program))
+        self.assertTrue(stat.S_ISFIFO(os.lstat(path).st_mode))
+        run = Run(self.folder, completed, self.pause_log)
+        self.assert_failed_with(run, re.escape("cannot read numbers.txt: not a regular file"))
+
+    def test_a_failure_message_reaches_standard_error_in_one_write(self):
+        # Runs that share standard error then never tear each other's lines.
+        os.mkdir(os.path.join(self.folder, "numbers.txt"))
+        printed_to = os.path.join(self.scratch, "stderr")
+        log = os.path.join(self.scratch, "strace.log")
+        with open(printed_to, "wb") as stderr:
+            run = self.run_traced(printed_to, "-xx", "-e", "trace=write,pwrite64", log=log, stderr=stderr)
+        message = ("numbers_frequency: cannot write numbers.txt: not a regular file" + self.line_end).encode("ascii")
+        self.assertEqual(run.status, 1)
+        self.assertEqual(read_bytes(printed_to), message)
+        self.assertEqual(self.writes_of_program(log), [message])
+
+    def test_a_file_size_limit_fails_the_run_like_a_full_disk(self):
+        # The limit is no signal that ends the run unexplained: the write
+        # that passes it fails, and is reported.
+        if ARGS.pause == "windows":
+            self.skipTest("Linux only: Windows has no file-size limit")
+        run = self.run_program(file_size_limit=0)
+        self.assert_failed_with(run, re.escape("cannot write numbers.txt: File too large"))
+        self.assertEqual(run.numbers_file, b"")
+
+        printed_to = os.path.join(self.scratch, "stdout")
+        limit = 300
+        with open(printed_to, "wb") as stdout:
+            run = self.run_program(stdout=stdout, file_size_limit=limit)
+        self.assertEqual(run.status, 1, run.stderr)
+        self.assertEqual(run.stderr, ("numbers_frequency: cannot write standard output: File too large"
+                                      + self.line_end).encode("ascii"))
+        table = expected_table(self.numbers_in(run.numbers_file), self.line_end)
+        self.assertGreater(len(table), limit)
+        self.assert_printed(read_bytes(printed_to), table[:limit])
+        self.assertEqual(run.pause_ran(), 1)
+
+    def test_a_failed_write_keeps_its_own_reason_when_the_close_fails_too(self):
+        if ARGS.pause == "windows":
+            self.skipTest("Linux only: Wine's CloseHandle ignores what closing the file returns")
+        path = os.path.join(self.folder, "numbers.txt")
+        open(path, "wb").close()
+        run = self.run_traced(path, "-e", "trace=write,close",
+                              "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO")
+        self.assert_failed_with(run, re.escape("cannot write numbers.txt: No space left on device"))
+
     def test_a_failing_close_of_the_file_fails_the_run(self):
         # The file's last bytes may reach the disk only as it is closed, so a
         # close that fails has lost them.
@@ -363,24 +502,24 @@ class WholeRun(unittest.TestCase):
         self.assertEqual(run.status, 0, run.stderr)
         table = expected_table(self.numbers_in(run.numbers_file), self.line_end)
         self.assert_printed(read_bytes(printed_to), table)
-        writes = []
-        with open(log) as file:
-            for line in file:
-                written = re.match(r'(\d+)\s+p?write(?:64)?\(\d+, "((?:\\x[0-9a-f]{2})*)"', line)
-                if written:
-                    writes.append((written.group(1), bytes.fromhex(written.group(2).replace("\\x", ""))))
-        self.assertTrue(writes, "strace saw no write")
-        program = writes[0][0]
         lines = [line + self.line_end.encode("ascii") for line in table.split(self.line_end.encode("ascii"))[:-1]]
-        self.assertEqual([data for pid, data in writes if pid == program], lines)
+        self.assertEqual(self.writes_of_program(log), lines)
 
     def test_a_read_the_library_retried_is_no_reason_for_a_short_file(self):
         # The counter's first read is held up, then interrupted, and the C++
-        # library reads again; meanwhile the file is cut to nine numbers in
-        # place. The interruption is no reason for the missing tenth.
+        # library reads again; meanwhile the file is cut in place to nine
+        # numbers, alone or followed by text. The interruption is no reason
+        # for what is wrong with the tenth.
+        nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
+        for tenth in ["", "ten" + self.line_end]:
+            with self.subTest(tenth=tenth):
+                self.assert_reported_tenth_after_a_retried_read((nine + tenth).encode("ascii"))
+
+    def assert_reported_tenth_after_a_retried_read(self, content):
         path = os.path.join(self.folder, "numbers.txt")
         log = os.path.join(self.scratch, "strace.log")
         open(path, "wb").close()
+        self.forget_pauses()
         program = self.start_program(self.folder, "-e", "trace=read",
                                      "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1", log=log)
         deadline = time.monotonic() + 60
@@ -388,17 +527,16 @@ class WholeRun(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
             self.assertIsNone(program.poll(), "the run ended before the file was cut")
             time.sleep(0.01)
-        nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10)).encode("ascii")
         with open(path, "r+b") as file:
-            file.write(nine)
+            file.write(content)
             file.truncate()
         completed = subprocess.CompletedProcess(program.args, *self.finish(program))
         reads = read_bytes(log)
         first_read = re.search(rb"^(?:\d+ +)?read\(.*$", reads, re.MULTILINE)
         self.assertRegex(first_read.group(0) if first_read else b"", rb"= -1 EINTR .*\(INJECTED\)",
                          "the first read was not interrupted")
-        self.assertIn(b'"' + nine.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads,
-                      "the read that followed did not see the nine numbers")
+        self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads,
+                      "the read that followed did not see the cut file")
         run = Run(self.folder, completed, self.pause_log)
         self.assert_failed_with(run, re.escape("numbers.txt: number 10 of 10 is missing or not a whole number"))
 
