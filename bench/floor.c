@@ -1,8 +1,11 @@
 /* The least a run can cost: the same system calls as numbers_frequency
- * (ten flushed lines to numbers.txt, one read of it, 51 flushed lines to
- * standard output, one system("pause")) with nothing else around them. */
+ * (SIGXFSZ ignored, a look at what numbers.txt is before each opening, ten
+ * flushed lines to it, one read of it, 51 flushed lines to standard output,
+ * one system("pause")) with nothing else around them. */
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 int main(void)
 {
@@ -11,7 +14,13 @@ int main(void)
     char text[64];
     size_t length;
     size_t i;
-    FILE* file = fopen("numbers.txt", "w");
+    struct stat status;
+    FILE* file;
+    signal(SIGXFSZ, SIG_IGN);
+    if (stat("numbers.txt", &status) == 0 && !S_ISREG(status.st_mode)) {
+        return 1;
+    }
+    file = fopen("numbers.txt", "w");
     if (file == NULL) {
         return 1;
     }
@@ -21,6 +30,9 @@ int main(void)
     }
     fclose(file);
 
+    if (stat("numbers.txt", &status) != 0 || !S_ISREG(status.st_mode)) {
+        return 1;
+    }
     file = fopen("numbers.txt", "r");
     if (file == NULL) {
         return 1;

@@ -1,5 +1,5 @@
 # The hardening distributions and Windows give their programs, added to
-# project_options by compiler front end and target platform. The Visual C++
+# numbers_frequency_options by compiler front end and target platform. The Visual C++
 # defaults (/GS, /DYNAMICBASE, /NXCOMPAT) already give what MSVC has of it.
 # Where NUMBERS_FREQUENCY_STRIP asks for it, the programs are stripped as
 # they are linked, so that the program the tests run is the program that is
@@ -9,8 +9,8 @@ set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 set(stripped $<BOOL:${NUMBERS_FREQUENCY_STRIP}>)
 
 if(frontEnd STREQUAL "GNU")
-    target_compile_options(project_options INTERFACE -fstack-protector-strong)
-    target_compile_definitions(project_options INTERFACE _GLIBCXX_ASSERTIONS)
+    target_compile_options(numbers_frequency_options INTERFACE -fstack-protector-strong)
+    target_compile_definitions(numbers_frequency_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
 
 if(MINGW)
@@ -20,9 +20,9 @@ if(MINGW)
     # everything in. The linker's clock stays out of the header so that
     # builds repeat. The header asks for Windows Vista (6.0), the oldest
     # Windows the manifest names and the C++ runtime's imports exist on.
-    target_compile_options(project_options INTERFACE
+    target_compile_options(numbers_frequency_options INTERFACE
         $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
-    target_link_options(project_options INTERFACE
+    target_link_options(numbers_frequency_options INTERFACE
         -fstack-protector-strong $<$<BOOL:${NUMBERS_FREQUENCY_STATIC_RUNTIME}>:-static> $<${stripped}:-s>
         -Wl,--dynamicbase,--nxcompat,--tsaware,--no-insert-timestamp
         -Wl,--major-os-version,6,--minor-os-version,0
@@ -31,28 +31,28 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # glibc warns about fortification without optimisation, so only
     # optimised builds get it. Control-flow protection is an x86 feature;
     # elsewhere the compilers reject it.
-    target_compile_options(project_options INTERFACE
+    target_compile_options(numbers_frequency_options INTERFACE
         -fPIE -fstack-clash-protection
         $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
-        target_compile_options(project_options INTERFACE -fcf-protection)
+        target_compile_options(numbers_frequency_options INTERFACE -fcf-protection)
     endif()
-    target_link_options(project_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${stripped}:-s>)
+    target_link_options(numbers_frequency_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${stripped}:-s>)
     # A static PIE needs no shared library at all, so a copy runs on any
     # Linux of its architecture, and it still loads at a random address.
     # Otherwise the program links the system's shared libraries, as
     # distributions and the sanitizers want.
     if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
-        target_link_options(project_options INTERFACE -static-pie)
+        target_link_options(numbers_frequency_options INTERFACE -static-pie)
     else()
-        target_link_options(project_options INTERFACE -pie)
+        target_link_options(numbers_frequency_options INTERFACE -pie)
     endif()
     # Leaner where the linker can: sections nothing calls are dropped, and
     # the relocations a PIE does on itself at start-up are packed (DT_RELR).
-    target_compile_options(project_options INTERFACE -ffunction-sections -fdata-sections)
-    target_link_options(project_options INTERFACE -Wl,--gc-sections)
+    target_compile_options(numbers_frequency_options INTERFACE -ffunction-sections -fdata-sections)
+    target_link_options(numbers_frequency_options INTERFACE -Wl,--gc-sections)
     check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" NUMBERS_FREQUENCY_HAVE_RELR)
     if(NUMBERS_FREQUENCY_HAVE_RELR)
-        target_link_options(project_options INTERFACE -Wl,-z,pack-relative-relocs)
+        target_link_options(numbers_frequency_options INTERFACE -Wl,-z,pack-relative-relocs)
     endif()
 endif()

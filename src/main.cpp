@@ -14,8 +14,8 @@ int main()
 #ifdef SIGXFSZ
     // A file-size limit would end the run by a signal, with the table cut and
     // no word why; ignored, the write fails (EFBIG) and is reported like a
-    // full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // full disk. Should ignoring fail, the run is no worse off than without.
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 #endif
     FrequencyTable numbersFrequency;
     // The clock is the seed so that each run draws anew; nothing here needs

@@ -66,22 +66,22 @@ void require(bool condition, const char* what)
     }
 }
 
-struct ScratchFolder {
-    ScratchFolder() : folder(makeScratchFolder("numbers_frequency_fuzz_"))
+struct FuzzWorkFolder {
+    FuzzWorkFolder() : folder(makeScratchFolder("numbers_frequency_fuzz_"))
     {
         std::filesystem::current_path(folder);
         // The counter explains every bad file on standard error; here that
         // would only bury the fuzzer's own report.
         std::cerr.rdbuf(discarded.rdbuf());
     }
-    ~ScratchFolder()
+    ~FuzzWorkFolder()
     {
         std::error_code ignored;
         std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
         std::filesystem::remove_all(folder, ignored);
     }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    FuzzWorkFolder(const FuzzWorkFolder&) = delete;
+    FuzzWorkFolder& operator=(const FuzzWorkFolder&) = delete;
 
     std::filesystem::path folder;
     std::ostringstream discarded;
@@ -91,7 +91,7 @@ struct ScratchFolder {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static ScratchFolder scratch;
+    static FuzzWorkFolder scratch;
     const std::string content(reinterpret_cast<const char*>(data), size);
     writeBytes(numbersFileName, content);
     scratch.discarded.str({});

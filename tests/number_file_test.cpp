@@ -165,14 +165,15 @@ TEST_F(WriteNumbersFile, ReportsAFileThatCannotBeWritten)
     // A file-size limit of 0 fails the first write with its own reason, once
     // the signal that would end the process is ignored, as the program does.
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_NE(previousHandler, SIG_ERR);
     rlimit previousLimit{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
     rlimit noBytes = previousLimit;
     noBytes.rlim_cur = 0;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noBytes), 0);
     const bool written = writeNumbersFile();
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    EXPECT_NE(std::signal(SIGXFSZ, previousHandler), SIG_ERR);
     EXPECT_FALSE(written);
     EXPECT_EQ(complaint(), "numbers_frequency: cannot write numbers.txt: File too large\n");
     EXPECT_EQ(readBytes(numbersFileName), "");

@@ -42,6 +42,8 @@ HEADER = "NumberFreq."
 SLOWED_WRITE_MICROSECONDS = 200000
 SLOWED_WRITES = ("-e", "trace=write,pwrite64",
                  "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS)
+NO_SPECIAL_FILES_ON_WINDOWS = ("Linux only: a Windows folder holds no FIFOs, sockets or devices, "
+                               "and Wine shows Linux's to Windows programs as files")
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
@@ -371,8 +373,8 @@ class WholeRun(unittest.TestCase):
     def test_a_numbers_txt_that_is_no_regular_file_is_left_as_it_was(self):
         # A FIFO would hold the writer forever, or with a reader take the
         # numbers away; a socket or a device stores nothing either.
-        if not hasattr(os, "mkfifo"):
-            self.skipTest("needs FIFOs")
+        if ARGS.pause == "windows":
+            self.skipTest(NO_SPECIAL_FILES_ON_WINDOWS)
         path = os.path.join(self.folder, "numbers.txt")
 
         def fifo():
@@ -419,8 +421,8 @@ class WholeRun(unittest.TestCase):
     def test_the_counter_refuses_a_file_put_in_place_after_the_writer(self):
         # The writer's close is held up, and meanwhile the file it wrote is
         # swapped for a FIFO, which the counter must not open.
-        if not hasattr(os, "mkfifo"):
-            self.skipTest("needs FIFOs")
+        if ARGS.pause == "windows":
+            self.skipTest(NO_SPECIAL_FILES_ON_WINDOWS)
         path = os.path.join(self.folder, "numbers.txt")
         open(path, "wb").close()
         program = self.start_program(self.folder, "-e", "trace=close",
@@ -557,19 +559,24 @@ class WholeRun(unittest.TestCase):
 
 def main():
     global ARGS
-    if sys.argv[1:] == ["--list"]:
-        for name in unittest.TestLoader().getTestCaseNames(WholeRun):
-            print(name[len("test_"):])
-        return
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--list", action="store_true", help="print the name of every check, one a line, and stop")
     parser.add_argument("--check", help="the one check to run, test_CHECK")
-    parser.add_argument("--line-end", choices=["lf", "crlf"], required=True)
-    parser.add_argument("--pause", choices=["fake", "windows"], required=True)
+    parser.add_argument("--line-end", choices=["lf", "crlf"])
+    parser.add_argument("--pause", choices=["fake", "windows"])
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--strace")
     parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
-    parser.add_argument("program", nargs="+")
+    parser.add_argument("program", nargs="*")
     ARGS = parser.parse_args()
+    if ARGS.list:
+        for name in unittest.TestLoader().getTestCaseNames(WholeRun):
+            print(name[len("test_"):])
+        return
+    missing = [name for name, value in (("--line-end", ARGS.line_end), ("--pause", ARGS.pause),
+                                        ("PROGRAM", ARGS.program)) if not value]
+    if missing:
+        parser.error("needed unless --list is given: " + ", ".join(missing))
     unittest.main(argv=[sys.argv[0], "-v"] + (["WholeRun.test_" + ARGS.check] if ARGS.check else []))
 
 
