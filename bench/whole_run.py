@@ -29,11 +29,27 @@ BUILD = os.path.join(ROOT, "build", "release")
 ENVIRONMENT = {"PATH": "/usr/bin:/bin"}
 
 
+def ask_for_code_model():
+    """Asks CMake, before it configures, to describe the build's targets,
+    whatever the generator (CMake's file API)."""
+    query = os.path.join(BUILD, ".cmake", "api", "v1", "query")
+    os.makedirs(query, exist_ok=True)
+    open(os.path.join(query, "codemodel-v2"), "w").close()
+
+
 def program_link_options():
     """The linker options the release program was linked with, less the
     one that writes its map, which is the program's alone."""
-    with open(os.path.join(BUILD, "CMakeFiles", "numbers_frequency.dir", "link.txt")) as file:
-        words = file.read().split()
+    reply = os.path.join(BUILD, ".cmake", "api", "v1", "reply")
+    index = sorted(name for name in os.listdir(reply) if name.startswith("index-"))[-1]
+    with open(os.path.join(reply, index)) as file:
+        codemodel = json.load(file)["reply"]["codemodel-v2"]["jsonFile"]
+    with open(os.path.join(reply, codemodel)) as file:
+        targets = json.load(file)["configurations"][0]["targets"]
+    target = next(target for target in targets if target["name"] == "numbers_frequency")
+    with open(os.path.join(reply, target["jsonFile"])) as file:
+        fragments = json.load(file)["link"]["commandFragments"]
+    words = [word for fragment in fragments if fragment["role"] == "flags" for word in fragment["fragment"].split()]
     return [word for word in words
             if (word.startswith("-Wl,") and not word.startswith("-Wl,-Map")) or word in ("-static-pie", "-pie", "-s")]
 
@@ -57,6 +73,7 @@ def main():
     parser.add_argument("--runs", type=int, default=100, help="runs of each command a round (default 100)")
     args = parser.parse_args()
 
+    ask_for_code_model()
     for step in (["--preset", "release"], ["--build", "--preset", "program"]):
         subprocess.run(["cmake"] + step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     program = os.path.join(BUILD, "numbers_frequency")

@@ -16,6 +16,8 @@ fails a run's system calls and shows its writes. Without --strace the checks
 that need it are skipped.
 --check runs the one check test_NAME; without it, every check runs.
 --list prints the name of every check, one a line, and nothing else.
+The status is 0 when the checks passed, 77 when every one was skipped, and 1
+when one failed.
 """
 
 import argparse
@@ -32,6 +34,8 @@ import time
 import unittest
 
 ARGS = None
+# What a run whose every check was skipped exits with, as Automake's tests do.
+SKIPPED_STATUS = 77
 FAKE_PAUSE_OUTPUT = b"[pause]\n"
 # Windows prints "Press any key to continue . . . ", Wine's cmd "...".
 WINDOWS_PAUSE_PROMPT = re.compile(rb"Press any key to continue ?(\. ?){3}(\r\n)?")
@@ -577,7 +581,12 @@ def main():
                                         ("PROGRAM", ARGS.program)) if not value]
     if missing:
         parser.error("needed unless --list is given: " + ", ".join(missing))
-    unittest.main(argv=[sys.argv[0], "-v"] + (["WholeRun.test_" + ARGS.check] if ARGS.check else []))
+    result = unittest.main(argv=[sys.argv[0], "-v"] + (["WholeRun.test_" + ARGS.check] if ARGS.check else []),
+                           exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(SKIPPED_STATUS)
 
 
 if __name__ == "__main__":
