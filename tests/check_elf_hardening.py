@@ -1,7 +1,7 @@
 """Fails unless a built Linux program carries the hardening it was built for.
 
 Usage: check_elf_hardening.py --readelf READELF [--static | --shared-c-library]
-                              [--packed-relocations] [--stripped | --symbols [--debug-info]]
+                              [--packed-relocations] [--stripped | --symbols [--debug-info=required|unchecked]]
                               [--max-bytes N] PROGRAM
 
 Reads the program's ELF headers with readelf and checks that it is a
@@ -11,8 +11,8 @@ executable. With --static it must also need no shared library at all, and
 with --shared-c-library it must need the system's shared C library; with
 --packed-relocations its relative relocations must be packed (DT_RELR);
 with --stripped it must hold no symbol table or debugging information, with
---symbols it must keep its symbol table, and with --debug-info it must hold
-debugging information; with --max-bytes it must be no larger than N bytes.
+--symbols it must keep its symbol table, and with --debug-info=required it
+must hold debugging information; with --max-bytes it must be no larger than N bytes.
 """
 
 import argparse
@@ -62,7 +62,7 @@ def problems(readelf, program, args):
             found.append("not stripped: has " + section)
     if args.symbols and not re.search(r"\]\s+\.symtab\s", sections):
         found.append("no symbol table (no .symtab) for a packager to split off")
-    if args.debug_info and not re.search(r"\]\s+\.debug_info\s", sections):
+    if args.debug_info == "required" and not re.search(r"\]\s+\.debug_info\s", sections):
         found.append("no debugging information (no .debug_info)")
     size = os.path.getsize(program)
     if args.max_bytes is not None and size > args.max_bytes:
@@ -80,7 +80,7 @@ def main():
     kept = parser.add_mutually_exclusive_group()
     kept.add_argument("--stripped", action="store_true")
     kept.add_argument("--symbols", action="store_true")
-    parser.add_argument("--debug-info", action="store_true")
+    parser.add_argument("--debug-info", choices=["required", "unchecked"], default="unchecked")
     parser.add_argument("--max-bytes", type=int)
     parser.add_argument("program")
     args = parser.parse_args()
@@ -91,7 +91,7 @@ def main():
                   + (", DT_RELR" if args.packed_relocations else "")
                   + (", stripped" if args.stripped else "")
                   + (", a symbol table" if args.symbols else "")
-                  + (", debugging information" if args.debug_info else "")
+                  + (", debugging information" if args.debug_info == "required" else "")
                   + ", %d bytes" % os.path.getsize(args.program))
 
 

@@ -12,7 +12,7 @@ TEST_F(ReportFailure, NamesTheProgramAndAddsTheSystemsReason)
 {
     struct Case {
         std::string what;
-        int errorNumber;
+        int errorNumber = 0;
         std::string expected;
     };
     const Case cases[] = {

@@ -80,8 +80,8 @@ TEST(IsNumberUsed, LooksOnlyAtTheEntriesBeforeTheCount)
     // address sanitizer build.
     struct Case {
         std::vector<std::int32_t> entries;
-        std::int32_t value;
-        bool expected;
+        std::int32_t value = 0;
+        bool expected = false;
     };
     const Case cases[] = {
         {{7}, 7, true},         {{7}, 8, false},         {{3, 9, 27}, 3, true},
@@ -187,9 +187,9 @@ class CountFrequencies : public ScratchFolder {};
 TEST_F(CountFrequencies, CountsTheFirstTenNumbersAndNeverWritesOutsideItsRow)
 {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::string content;
-        bool expected;
+        bool expected = false;
         std::vector<int> counted; // every number the counts must show, once per count: those before a problem
         std::string complaint;
     };
@@ -323,8 +323,8 @@ class NoRegularFile : public ScratchFolder {};
 TEST_F(NoRegularFile, IsLeftAsItWasAndReported)
 {
     struct Case {
-        const char* name;
-        void (*make)();
+        const char* name = nullptr;
+        void (*make)() = nullptr;
     };
     const Case cases[] = {
         {"a folder", [] { std::filesystem::create_directory(numbersFileName); }},
