@@ -24,8 +24,8 @@ std::int32_t drawNumber()
 // cannot do with it, "read" or "write".
 bool isRegularOrMissing(const char* action)
 {
-    std::error_code unknown;
-    const std::filesystem::file_type type = std::filesystem::status(numbersFileName, unknown).type();
+    std::error_code ignoredError;
+    const std::filesystem::file_type type = std::filesystem::status(numbersFileName, ignoredError).type();
     if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found
         || type == std::filesystem::file_type::none) {
         // Where the type cannot be told, opening the file gives the reason.

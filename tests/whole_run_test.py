@@ -516,6 +516,8 @@ class WholeRun(unittest.TestCase):
         # library reads again; meanwhile the file is cut in place to nine
         # numbers, alone or followed by text. The interruption is no reason
         # for what is wrong with the tenth.
+        if not ARGS.strace:
+            self.skipTest("needs strace")
         nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
         for tenth in ["", "ten" + self.line_end]:
             with self.subTest(tenth=tenth):
