@@ -1,6 +1,7 @@
 # The time a build is dated from: SOURCE_DATE_EPOCH when the caller sets it
-# (to a number of seconds; set but empty counts as unset), else the time of the commit the sources come from, else 1980-01-01, the
-# earliest date a ZIP entry can hold. An archive made by `git archive` has
+# (to a number of seconds; set but empty counts as unset), else the time of
+# the commit the sources come from, else 1980-01-01, the earliest date a ZIP
+# entry can hold. An archive made by `git archive` has
 # the commit's time written into commit_time.txt (see .gitattributes); a
 # checkout has the placeholder there and asks git instead, and configures
 # again whenever its HEAD moves, so that a reused tree follows new commits.

@@ -46,8 +46,6 @@ HEADER = "NumberFreq."
 SLOWED_WRITE_MICROSECONDS = 200000
 SLOWED_WRITES = ("-e", "trace=write,pwrite64",
                  "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS)
-NO_SPECIAL_FILES_ON_WINDOWS = ("Linux only: a Windows folder holds no FIFOs, sockets or devices, "
-                               "and Wine shows Linux's to Windows programs as files")
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
@@ -200,6 +198,15 @@ class WholeRun(unittest.TestCase):
         self.assert_printed(run.stdout, b"")
         if ARGS.pause == "fake":
             self.assertEqual(run.pause_ran(), 1)
+
+    def wait_for_whole_file(self, program, path, change):
+        """Waits, while `program` is held up under strace, until it has
+        written its ten lines to `path`, which the test then changes."""
+        deadline = time.monotonic() + 60
+        while read_bytes(path).count(self.line_end.encode("ascii")) < 10:
+            self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
+            self.assertIsNone(program.poll(), "the run ended before the file was " + change)
+            time.sleep(0.01)
 
     def finish(self, program):
         stdout, stderr = program.communicate(timeout=120)
@@ -369,17 +376,15 @@ class WholeRun(unittest.TestCase):
         numbers = self.numbers_in(run.numbers_file)
         self.assertEqual(run.stdout, expected_table(numbers, self.line_end))
 
-    def test_a_file_that_cannot_be_created_fails_the_run_after_pausing(self):
-        # A folder in the file's place stops the write even for root.
-        os.mkdir(os.path.join(self.folder, "numbers.txt"))
-        self.assert_failed_with(self.run_program(), r"cannot write numbers\.txt: [A-Za-z][^\r\n]*")
-
     def test_a_numbers_txt_that_is_no_regular_file_is_left_as_it_was(self):
-        # A FIFO would hold the writer forever, or with a reader take the
-        # numbers away; a socket or a device stores nothing either.
-        if ARGS.pause == "windows":
-            self.skipTest(NO_SPECIAL_FILES_ON_WINDOWS)
+        # A folder in the file's place would stop the write even for root; a
+        # FIFO would hold the writer forever, or with a reader take the
+        # numbers away; a socket or a device stores nothing either. Windows
+        # folders hold only the first of these.
         path = os.path.join(self.folder, "numbers.txt")
+
+        def folder():
+            os.mkdir(path)
 
         def fifo():
             os.mkfifo(path)
@@ -401,10 +406,14 @@ class WholeRun(unittest.TestCase):
             self.addCleanup(listener.close)
             listener.bind(path)
 
-        for make in [fifo, fifo_with_a_reader, link_to_a_fifo, link_to_a_device, socket_file]:
+        makers = [folder]
+        if ARGS.pause != "windows":
+            makers += [fifo, fifo_with_a_reader, link_to_a_fifo, link_to_a_device, socket_file]
+        for make in makers:
             with self.subTest(make.__name__):
                 for name in os.listdir(self.folder):
-                    os.remove(os.path.join(self.folder, name))
+                    left = os.path.join(self.folder, name)
+                    (os.rmdir if os.path.isdir(left) and not os.path.islink(left) else os.remove)(left)
                 make()
                 before = os.lstat(path)
                 run = self.run_program(timeout=30)
@@ -426,16 +435,13 @@ class WholeRun(unittest.TestCase):
         # The writer's close is held up, and meanwhile the file it wrote is
         # swapped for a FIFO, which the counter must not open.
         if ARGS.pause == "windows":
-            self.skipTest(NO_SPECIAL_FILES_ON_WINDOWS)
+            self.skipTest("Linux only: a Windows folder holds no FIFOs, and Wine shows Linux's to Windows "
+                          "programs as files")
         path = os.path.join(self.folder, "numbers.txt")
         open(path, "wb").close()
         program = self.start_program(self.folder, "-e", "trace=close",
                                      "-e", "inject=close:delay_exit=1500000:when=1")
-        deadline = time.monotonic() + 60
-        while read_bytes(path).count(self.line_end.encode("ascii")) < 10:
-            self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
-            self.assertIsNone(program.poll(), "the run ended before the file was swapped")
-            time.sleep(0.01)
+        self.wait_for_whole_file(program, path, "swapped")
         os.remove(path)
         os.mkfifo(path)
         completed = subprocess.CompletedProcess(program.args, *self.finish(program))
@@ -530,11 +536,7 @@ class WholeRun(unittest.TestCase):
         self.forget_pauses()
         program = self.start_program(self.folder, "-e", "trace=read",
                                      "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1", log=log)
-        deadline = time.monotonic() + 60
-        while read_bytes(path).count(self.line_end.encode("ascii")) < 10:
-            self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
-            self.assertIsNone(program.poll(), "the run ended before the file was cut")
-            time.sleep(0.01)
+        self.wait_for_whole_file(program, path, "cut")
         with open(path, "r+b") as file:
             file.write(content)
             file.truncate()
