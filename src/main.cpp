@@ -9,8 +9,41 @@
 #include <ctime>
 #include <iostream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
+
+namespace {
+
+#ifndef _WIN32
+// A standard descriptor that was closed when the run started would be the
+// next one opened, and numbers.txt would then take what is written to it.
+// Each is put on the null device the wrong way round, so that using it
+// fails (EBADF) and says so, rather than going nowhere unnoticed.
+bool openClosedStandardDescriptors()
+{
+    for (const int descriptor : {0, 1, 2}) {
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            const int mode = descriptor == 0 ? O_WRONLY : O_RDONLY;
+            if (::open("/dev/null", mode) != descriptor) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
 int main()
 {
+#ifndef _WIN32
+    if (!openClosedStandardDescriptors()) {
+        // Without the null device there is nowhere safe to say so.
+        return EXIT_FAILURE;
+    }
+#endif
 #ifdef SIGXFSZ
     // A file-size limit would end the run by a signal, with the table cut and
     // no word why; ignored, the write fails (EFBIG) and is reported like a

@@ -1,13 +1,12 @@
 #include "number_file.hpp"
 
 #include "failure_message.hpp"
+#include "regular_file.hpp"
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -18,21 +17,20 @@ std::int32_t drawNumber()
     return std::rand() % numberRange + lowestNumber; // NOLINT(cert-msc30-c,cert-msc50-cpp)
 }
 
-// Opening a FIFO or a device would wait for a peer forever, or store the
-// numbers nowhere; only a regular file, or none yet, holds them. A link to a
-// regular file is followed. Anything else is reported as what the run
-// cannot do with it, "read" or "write".
-bool isRegularOrMissing(const char* action)
+// Says why numbers.txt could not be opened, as what the run cannot do with
+// it, "read" or "write"; false for a file the stream is open on.
+bool failedToOpen(OpenOutcome outcome, const char* action)
 {
-    std::error_code ignoredError;
-    const std::filesystem::file_type type = std::filesystem::status(numbersFileName, ignoredError).type();
-    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found
-        || type == std::filesystem::file_type::none) {
-        // Where the type cannot be told, opening the file gives the reason.
-        return true;
+    if (outcome == OpenOutcome::opened) {
+        return false;
     }
-    reportFailure(std::string("cannot ") + action + " " + numbersFileName + ": not a regular file", 0);
-    return false;
+    const std::string what = std::string("cannot ") + action + " " + numbersFileName;
+    if (outcome == OpenOutcome::notRegular) {
+        reportFailure(what + ": not a regular file", 0);
+    } else {
+        reportFailure(what, errno);
+    }
+    return true;
 }
 
 // The start of the message about the index-th number of the file.
@@ -56,13 +54,13 @@ bool isNumberUsed(const std::int32_t usedNumbers[], int count, std::int32_t valu
 
 bool writeNumbersFile()
 {
-    if (!isRegularOrMissing("write")) {
+    std::ofstream outFile;
+    if (failedToOpen(openRegularFile(outFile, numbersFileName), "write")) {
         return false;
     }
     // Streams do not clear errno on success, so start from 0 to know whether
     // a failure came with a reason of its own.
     errno = 0;
-    std::ofstream outFile(numbersFileName);
     std::int32_t usedNumbers[drawSize] = {};
     for (int i = 0; outFile && i < drawSize; ++i) {
         std::int32_t candidate = drawNumber();
@@ -86,13 +84,8 @@ bool writeNumbersFile()
 
 bool countFrequencies(FrequencyTable& numbersFrequency)
 {
-    if (!isRegularOrMissing("read")) {
-        return false;
-    }
-    errno = 0;
-    std::ifstream inFile(numbersFileName);
-    if (!inFile) {
-        reportFailure(std::string("cannot read ") + numbersFileName, errno);
+    std::ifstream inFile;
+    if (failedToOpen(openRegularFile(inFile, numbersFileName), "read")) {
         return false;
     }
     // The writer never repeats a number, so a repeat means that another run
@@ -102,8 +95,16 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
     std::int32_t readNumbers[drawSize] = {};
     for (int i = 0; i < drawSize; ++i) {
         std::int32_t number = 0;
+        // A read that fails leaves its reason in errno, while a number that
+        // is not one leaves none. libstdc++ then sets badbit, but libc++
+        // ends the stream as at the end of the file, so errno decides. It
+        // starts from 0 for each number: the library may have retried an
+        // interrupted read for an earlier one and left EINTR behind. A number
+        // too large for its type is no failed read, though libc++ converts
+        // with strtoll, which leaves ERANGE.
+        errno = 0;
         if (!(inFile >> number)) {
-            const int reason = inFile.bad() ? errno : 0;
+            const int reason = (inFile.bad() || inFile.eof()) && errno != ERANGE ? errno : 0;
             reportFailure(reason != 0 ? std::string("cannot read ") + numbersFileName
                                       : numberMessageStart(i) + " is missing or not a whole number",
                           reason);

@@ -24,18 +24,22 @@ const std::string lineEnd = "\n";
 #endif
 
 // The numbers the writer must accept after srand(seed): the generator's own
-// sequence mapped to 1..50, repeats dropped. Also says how many were dropped.
-std::vector<int> acceptedNumbers(unsigned int seed, int& rejected)
+// sequence mapped to 1..50, repeats dropped. Also says how many were dropped
+// for a single number at most: more than one means that a redraw was itself
+// a repeat.
+std::vector<int> acceptedNumbers(unsigned int seed, int& rejectedInARow)
 {
     std::srand(seed);
     std::vector<int> accepted;
-    rejected = 0;
+    rejectedInARow = 0;
+    int rejected = 0;
     while (accepted.size() < static_cast<std::size_t>(drawSize)) {
         const int candidate = std::rand() % 50 + 1;
         if (std::find(accepted.begin(), accepted.end(), candidate) != accepted.end()) {
-            ++rejected;
+            rejectedInARow = std::max(rejectedInARow, ++rejected);
         } else {
             accepted.push_back(candidate);
+            rejected = 0;
         }
     }
     return accepted;
@@ -76,44 +80,47 @@ GuardedTable filledTable()
 
 TEST(IsNumberUsed, LooksOnlyAtTheEntriesBeforeTheCount)
 {
-    // Each array is exactly `count` long, so a read past it is caught by the
-    // address sanitizer build.
+    // Each array holds `size` entries, of which the first `count` are
+    // looked at, so a read past the array is caught by the address
+    // sanitizer build; what stands at and after the count must not matter.
     struct Case {
         std::vector<std::int32_t> entries;
+        int count = 0;
         std::int32_t value = 0;
         bool expected = false;
     };
     const Case cases[] = {
-        {{7}, 7, true},         {{7}, 8, false},         {{3, 9, 27}, 3, true},
-        {{3, 9, 27}, 27, true}, {{3, 9, 27}, 10, false}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, true},
+        {{7}, 1, 7, true},
+        {{7}, 1, 8, false},
+        {{3, 9, 27}, 3, 3, true},
+        {{3, 9, 27}, 3, 27, true},
+        {{3, 9, 27}, 3, 10, false},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, 10, true},
+        {{4, 5, 6, 6, 6}, 3, 6, true},
+        {{4, 5, 6, 6, 6}, 2, 6, false},
+        {{4, 5, 6, 6, 6}, 0, 4, false},
+        {{}, 0, 4, false},
+        {{}, -1, 4, false},
     };
     for (const Case& c : cases) {
-        const int count = static_cast<int>(c.entries.size());
-        EXPECT_EQ(isNumberUsed(c.entries.data(), count, c.value), c.expected)
-            << "value " << c.value << " among " << count << " entries";
+        const std::int32_t* entries = c.entries.empty() ? nullptr : c.entries.data();
+        EXPECT_EQ(isNumberUsed(entries, c.count, c.value), c.expected)
+            << "value " << c.value << " among the first " << c.count << " of " << c.entries.size()
+            << " entries";
     }
-}
-
-TEST(IsNumberUsed, IgnoresWhatStandsAtAndAfterTheCount)
-{
-    const std::int32_t entries[] = {4, 5, 6, 6, 6};
-    EXPECT_TRUE(isNumberUsed(entries, 3, 6));
-    EXPECT_FALSE(isNumberUsed(entries, 2, 6));
-    EXPECT_FALSE(isNumberUsed(entries, 0, 4));
-    EXPECT_FALSE(isNumberUsed(nullptr, 0, 4));
-    EXPECT_FALSE(isNumberUsed(nullptr, -1, 4));
 }
 
 class WriteNumbersFile : public ScratchFolder {};
 
 TEST_F(WriteNumbersFile, StoresTheGeneratorsNumbersInOrderWithoutRepeats)
 {
-    // Pick a seed whose sequence repeats itself early, so the test also shows
-    // that repeats are drawn again rather than written.
+    // Pick a seed whose sequence repeats a number, and then repeats one
+    // again in the redraw, so the test also shows that a number is drawn
+    // again until it is new rather than written.
     unsigned int seed = 1;
     int rejected = 0;
     std::vector<int> expected = acceptedNumbers(seed, rejected);
-    while (rejected == 0) {
+    while (rejected < 2) {
         expected = acceptedNumbers(++seed, rejected);
     }
 
@@ -250,6 +257,11 @@ TEST_F(CountFrequencies, CountsTheFirstTenNumbersAndNeverWritesOutsideItsRow)
          false,
          {1},
          bad + "number 2 of 10 is missing or not a whole number\n"},
+        {"too large for an integer, at the end of the file",
+         "1\n2\n3\n4\n5\n6\n7\n8\n9\n99999999999",
+         false,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         bad + "number 10 of 10 is missing or not a whole number\n"},
         {"out of range, then text",
          "1\n77\nx\n",
          false,
@@ -350,4 +362,22 @@ TEST_F(NoRegularFile, IsLeftAsItWasAndReported)
             EXPECT_EQ(std::count(std::begin(guarded.table[1]), std::end(guarded.table[1]), 0), numberRange);
         }
     }
+}
+
+// A name that leads nowhere, here a link to itself, is no file of any type:
+// the system's own reason is given, by the writer and the counter alike.
+TEST_F(NoRegularFile, ANameThatLeadsNowhereGivesTheSystemsReason)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
+    std::filesystem::create_symlink(numbersFileName, numbersFileName);
+    GuardedTable guarded = filledTable();
+    EXPECT_FALSE(writeNumbersFile());
+    EXPECT_FALSE(countFrequencies(guarded.table));
+    EXPECT_EQ(complaint(), "numbers_frequency: cannot write numbers.txt: Too many levels of symbolic links\n"
+                           "numbers_frequency: cannot read numbers.txt: Too many levels of symbolic links\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(numbersFileName));
+    EXPECT_EQ(std::count(std::begin(guarded.table[1]), std::end(guarded.table[1]), 0), numberRange);
+#endif
 }

@@ -21,9 +21,11 @@ when one failed.
 """
 
 import argparse
+import functools
 import math
 import os
 import re
+import signal
 import socket
 import stat
 import subprocess
@@ -40,12 +42,14 @@ FAKE_PAUSE_OUTPUT = b"[pause]\n"
 # Windows prints "Press any key to continue . . . ", Wine's cmd "...".
 WINDOWS_PAUSE_PROMPT = re.compile(rb"Press any key to continue ?(\. ?){3}(\r\n)?")
 HEADER = "NumberFreq."
-# How long a slowed run waits after each write to numbers.txt: ten writes
-# take two seconds, enough for a second run to start, in the next second of
-# the clock, while the first is still writing.
-SLOWED_WRITE_MICROSECONDS = 200000
-SLOWED_WRITES = ("-e", "trace=write,pwrite64",
-                 "-e", "inject=write,pwrite64:delay_exit=%d" % SLOWED_WRITE_MICROSECONDS)
+# A first run stops after its fifth write to numbers.txt, until the test
+# lets it go on.
+STOPPED_AT_THE_FIFTH_WRITE = ("-e", "trace=write,pwrite64",
+                              "-e", "inject=write,pwrite64:signal=SIGSTOP:when=5")
+STOPPED = re.compile(r"^(\d+)\s+--- stopped by SIGSTOP ---$", re.MULTILINE)
+# How long an open of numbers.txt is held up, time enough to put a FIFO in
+# the file's place while it waits.
+HELD_OPEN_MICROSECONDS = 3000000
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
@@ -70,6 +74,18 @@ def read_bytes(path):
 
 def file_time(folder):
     return os.stat(os.path.join(folder, "numbers.txt")).st_mtime
+
+
+def linux_only(why):
+    """Skips a check of the Windows program, saying why it cannot be made there."""
+    def decorate(check):
+        @functools.wraps(check)
+        def checked(self):
+            if ARGS.pause == "windows":
+                self.skipTest("Linux only: " + why)
+            check(self)
+        return checked
+    return decorate
 
 
 class Run:
@@ -159,7 +175,7 @@ class WholeRun(unittest.TestCase):
         env = self.environment()
         # LeakSanitizer cannot work under ptrace; the other checks stay on.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-        command = [ARGS.strace, "-f", "-qq", "-s", "256", "-o", log, "-P", path] + list(options)
+        command = [ARGS.strace, "-f", "--quiet=attach,exit,personality,path-resolution", "-s", "256", "-o", log, "-P", path] + list(options)
         return command + list(ARGS.program), env
 
     def start_program(self, folder, *strace_options, log=os.devnull):
@@ -199,17 +215,35 @@ class WholeRun(unittest.TestCase):
         if ARGS.pause == "fake":
             self.assertEqual(run.pause_ran(), 1)
 
-    def wait_for_whole_file(self, program, path, change):
-        """Waits, while `program` is held up under strace, until it has
-        written its ten lines to `path`, which the test then changes."""
-        deadline = time.monotonic() + 60
-        while read_bytes(path).count(self.line_end.encode("ascii")) < 10:
-            self.assertLess(time.monotonic(), deadline, "the run wrote no whole file")
-            self.assertIsNone(program.poll(), "the run ended before the file was " + change)
+    def wait_until(self, program, ready, what):
+        """Waits while `program` runs until `ready()` is true."""
+        deadline = time.monotonic() + 120
+        while not ready():
+            self.assertLess(time.monotonic(), deadline, "waited two minutes for " + what)
+            self.assertIsNone(program.poll(), "the run ended before " + what)
             time.sleep(0.01)
 
-    def finish(self, program):
-        stdout, stderr = program.communicate(timeout=120)
+    def run_held(self, strace_options, held, change, timeout=120):
+        """Runs the program under strace with `strace_options`, which hold it
+        up somewhere; once `held(log)` is true of strace's log so far, calls
+        `change()`. Returns the run and the whole log."""
+        path = os.path.join(self.folder, "numbers.txt")
+        log = os.path.join(self.scratch, "strace.log")
+        if not os.path.exists(path):
+            open(path, "wb").close()  # strace follows a path only if it exists when strace starts
+        open(log, "wb").close()  # strace writes it only once it has started
+        self.forget_pauses()
+        program = self.start_program(self.folder, *strace_options, log=log)
+        self.wait_until(program, lambda: held(read_bytes(log)), "the run was held up")
+        change()
+        completed = subprocess.CompletedProcess(program.args, *self.finish(program, timeout=timeout))
+        return Run(self.folder, completed, self.pause_log), read_bytes(log)
+
+    def whole_file_written(self, log):
+        return read_bytes(os.path.join(self.folder, "numbers.txt")).count(self.line_end.encode("ascii")) == 10
+
+    def finish(self, program, timeout=120):
+        stdout, stderr = program.communicate(timeout=timeout)
         return program.returncode, stdout, stderr
 
     def assert_sound_end(self, status, stdout, stderr):
@@ -309,66 +343,71 @@ class WholeRun(unittest.TestCase):
         self.assert_printed(bytes(printed), expected_table(numbers, self.line_end))
 
     def test_two_runs_writing_one_file_at_once_never_print_a_wrong_table(self):
-        # In each of several folders side by side, a slowed run is still
-        # writing when a second run starts, in the next second of the clock,
-        # so it draws other numbers and writes them into the same file.
+        # In each of several folders side by side, a first run is stopped
+        # after its fifth write. A second run, started in the next second of
+        # the clock so that it draws other numbers, writes the same file anew
+        # and reads it back; then the first goes on writing over what the
+        # second wrote, and reads back lines of both.
         if not ARGS.strace:
             self.skipTest("needs strace")
         folders = [os.path.join(self.scratch, "pair%d" % pair) for pair in range(ARGS.pairs)]
         for folder in folders:
             os.mkdir(folder)
+        logs = [os.path.join(self.scratch, "first%d.log" % pair) for pair in range(ARGS.pairs)]
         for _ in range(3):
             firsts = []
-            for folder in folders:
-                # strace follows a path only if it exists when strace starts.
+            for folder, log in zip(folders, logs):
                 open(os.path.join(folder, "numbers.txt"), "wb").close()
-                firsts.append(self.start_program(folder, *SLOWED_WRITES))
-            deadline = time.monotonic() + 60
-            for folder, first in zip(folders, firsts):
-                while os.path.getsize(os.path.join(folder, "numbers.txt")) == 0:
-                    self.assertLess(time.monotonic(), deadline, "a first run wrote nothing")
-                    self.assertIsNone(first.poll(), "a first run ended before writing")
-                    time.sleep(0.01)
-            sleep_into_next_second(max(file_time(folder) for folder in folders))
-            latecomers = []
-            for folder, first in zip(folders, firsts):
-                # Without an overlap there is nothing to check: the first
-                # run must still be writing its file.
-                self.assertIsNone(first.poll(), "a first run ended before the second started")
+                open(log, "wb").close()
+                firsts.append(self.start_program(folder, *STOPPED_AT_THE_FIFTH_WRITE, log=log))
+            stopped = []
+            for first, log in zip(firsts, logs):
+                self.wait_until(first, lambda: STOPPED.search(read_bytes(log).decode("utf-8", "replace")),
+                                "a first run stopped")
+                stopped.append(int(STOPPED.search(read_bytes(log).decode("utf-8", "replace")).group(1)))
+            for folder in folders:
                 written = read_bytes(os.path.join(folder, "numbers.txt"))
                 self.assertLess(written.count(self.line_end.encode("ascii")), 10,
-                                "a first run had written its whole file before the second started")
-                latecomers.append(self.start_program(folder))
-            for program in firsts + latecomers:
+                                "a first run had written its whole file before it stopped")
+            sleep_into_next_second(max(file_time(folder) for folder in folders))
+            latecomers = [self.start_program(folder) for folder in folders]
+            for program in latecomers:
                 self.assert_sound_end(*self.finish(program))
+            for first, process in zip(firsts, stopped):
+                os.kill(process, signal.SIGCONT)
+                self.assert_sound_end(*self.finish(first))
 
     def test_the_clock_seeds_each_run(self):
         # Runs started in different seconds draw different numbers; runs
-        # started within one second, here in two folders at once, the same.
+        # started within one second the same.
         earlier = self.numbers_in(self.run_program().numbers_file)
         sleep_into_next_second(file_time(self.folder))
         later = self.numbers_in(self.run_program().numbers_file)
         self.assertNotEqual(earlier, later, "runs in different seconds drew the same numbers")
 
-        folders = [self.folder, os.path.join(self.scratch, "beside")]
-        os.mkdir(folders[1])
-        for _ in range(10):
+        # A busy machine can take longer than a second to start a run, so
+        # four start at once, just past a whole second, until at least two
+        # have written their file, and so taken their seed, within it.
+        folders = [self.folder] + [os.path.join(self.scratch, "beside%d" % index) for index in range(3)]
+        for folder in folders[1:]:
+            os.mkdir(folder)
+        deadline = time.monotonic() + 300
+        while True:
             sleep_into_next_second(time.time())
-            started = time.time()
+            started = math.floor(time.time())
             programs = [self.start_program(folder) for folder in folders]
             for program in programs:
                 self.assertEqual(self.finish(program)[0], 0)
-            # The seed is taken after the start and before the file is written.
-            if len({math.floor(started)} | {math.floor(file_time(folder)) for folder in folders}) == 1:
+            within = [folder for folder in folders if math.floor(file_time(folder)) == started]
+            if len(within) >= 2:
                 break
-        else:
-            self.fail("no two runs could be started within one second")
-        same = [self.numbers_in(read_bytes(os.path.join(folder, "numbers.txt"))) for folder in folders]
-        self.assertEqual(same[0], same[1], "runs within one second drew different numbers")
+            self.assertLess(time.monotonic(), deadline, "in five minutes no two runs wrote their file "
+                            "within the second they started in")
+        drawn = [self.numbers_in(read_bytes(os.path.join(folder, "numbers.txt"))) for folder in within]
+        self.assertEqual(drawn, [drawn[0]] * len(drawn), "runs within one second drew different numbers")
 
+    @linux_only("the Windows command interpreter has pause built in")
     def test_a_missing_pause_command_is_ignored(self):
-        if ARGS.pause != "fake":
-            self.skipTest("Linux only: the Windows command interpreter has pause built in")
         path = os.pathsep.join(["/usr/bin", "/bin"])
         self.assertFalse(any(os.path.exists(os.path.join(d, "pause")) for d in path.split(os.pathsep)))
         run = self.run_program(path=path)
@@ -421,9 +460,8 @@ class WholeRun(unittest.TestCase):
                 after = os.lstat(path)
                 self.assertEqual((after.st_mode, after.st_ino), (before.st_mode, before.st_ino))
 
+    @linux_only("Windows programs do not see Linux's symbolic links as such")
     def test_a_link_to_a_regular_file_is_followed(self):
-        if ARGS.pause == "windows":
-            self.skipTest("Linux only: Windows programs do not see Linux's symbolic links as such")
         os.symlink("elsewhere.txt", os.path.join(self.folder, "numbers.txt"))
         for _ in range(2):  # once to create the file it names, once to replace it
             run = self.run_program()
@@ -431,23 +469,43 @@ class WholeRun(unittest.TestCase):
             self.assertTrue(os.path.islink(os.path.join(self.folder, "numbers.txt")))
             self.assertEqual(read_bytes(os.path.join(self.folder, "elsewhere.txt")), run.numbers_file)
 
-    def test_the_counter_refuses_a_file_put_in_place_after_the_writer(self):
-        # The writer's close is held up, and meanwhile the file it wrote is
-        # swapped for a FIFO, which the counter must not open.
-        if ARGS.pause == "windows":
-            self.skipTest("Linux only: a Windows folder holds no FIFOs, and Wine shows Linux's to Windows "
-                          "programs as files")
+    @linux_only("a Windows folder holds no FIFOs, and Wine shows Linux's to Windows programs as files")
+    def test_a_fifo_put_in_place_while_the_file_is_opened_is_refused(self):
+        # Each of the two opens of numbers.txt, the writer's and the
+        # counter's, is held up while a FIFO is renamed over the file. The
+        # open must not wait for a writer or reader, and the run must refuse
+        # what it found.
+        if not ARGS.strace:
+            self.skipTest("needs strace")
         path = os.path.join(self.folder, "numbers.txt")
-        open(path, "wb").close()
-        program = self.start_program(self.folder, "-e", "trace=close",
-                                     "-e", "inject=close:delay_exit=1500000:when=1")
-        self.wait_for_whole_file(program, path, "swapped")
-        os.remove(path)
-        os.mkfifo(path)
-        completed = subprocess.CompletedProcess(program.args, *self.finish(program))
-        self.assertTrue(stat.S_ISFIFO(os.lstat(path).st_mode))
-        run = Run(self.folder, completed, self.pause_log)
-        self.assert_failed_with(run, re.escape("cannot read numbers.txt: not a regular file"))
+        for opening, action in ((1, "write"), (2, "read")):
+            with self.subTest(action):
+
+                def opens(log):
+                    return re.findall(rb"^\d+ +open(?:at)?\(.*$", log, re.MULTILINE)
+
+                def held(log):
+                    return len(opens(log)) >= opening and b") = " not in opens(log)[opening - 1]
+
+                def put_a_fifo_in_place():
+                    os.mkfifo(path + ".new")
+                    os.rename(path + ".new", path)
+
+                for _ in range(5):
+                    if os.path.exists(path):
+                        os.remove(path)
+                    # An open is matched by the name it is given.
+                    run, log = self.run_held(
+                        ("-P", "numbers.txt", "-e", "trace=open,openat",
+                         "-e", "inject=open,openat:delay_enter=%d:when=%d" % (HELD_OPEN_MICROSECONDS, opening)),
+                        held, put_a_fifo_in_place, timeout=30)
+                    # The FIFO must have come while the open waited.
+                    if b"(DELAYED)" in opens(log)[opening - 1]:
+                        break
+                else:
+                    self.fail("the FIFO never came while the open was held up")
+                self.assertTrue(stat.S_ISFIFO(os.lstat(path).st_mode))
+                self.assert_failed_with(run, re.escape("cannot %s numbers.txt: not a regular file" % action))
 
     def test_a_failure_message_reaches_standard_error_in_one_write(self):
         # Runs that share standard error then never tear each other's lines.
@@ -461,52 +519,45 @@ class WholeRun(unittest.TestCase):
         self.assertEqual(read_bytes(printed_to), message)
         self.assertEqual(self.writes_of_program(log), [message])
 
+    @linux_only("Windows has no file-size limit")
     def test_a_file_size_limit_fails_the_run_like_a_full_disk(self):
         # The limit is no signal that ends the run unexplained: the write
         # that passes it fails, and is reported.
-        if ARGS.pause == "windows":
-            self.skipTest("Linux only: Windows has no file-size limit")
         run = self.run_program(file_size_limit=0)
         self.assert_failed_with(run, re.escape("cannot write numbers.txt: File too large"))
         self.assertEqual(run.numbers_file, b"")
 
-        printed_to = os.path.join(self.scratch, "stdout")
-        limit = 300
-        with open(printed_to, "wb") as stdout:
-            run = self.run_program(stdout=stdout, file_size_limit=limit)
-        self.assertEqual(run.status, 1, run.stderr)
-        self.assertEqual(run.stderr, ("numbers_frequency: cannot write standard output: File too large"
-                                      + self.line_end).encode("ascii"))
-        table = expected_table(self.numbers_in(run.numbers_file), self.line_end)
-        self.assertGreater(len(table), limit)
-        self.assert_printed(read_bytes(printed_to), table[:limit])
-        self.assertEqual(run.pause_ran(), 1)
-
-    def test_a_failed_write_keeps_its_own_reason_when_the_close_fails_too(self):
-        if ARGS.pause == "windows":
-            self.skipTest("Linux only: Wine's CloseHandle ignores what closing the file returns")
-        path = os.path.join(self.folder, "numbers.txt")
-        open(path, "wb").close()
-        run = self.run_traced(path, "-e", "trace=write,close",
-                              "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO")
-        self.assert_failed_with(run, re.escape("cannot write numbers.txt: No space left on device"))
-
-    def test_a_failing_close_of_the_file_fails_the_run(self):
+    def test_a_failing_system_call_on_the_file_fails_the_run_with_its_reason(self):
         # The file's last bytes may reach the disk only as it is closed, so a
-        # close that fails has lost them.
-        if ARGS.pause == "windows":
-            self.skipTest("Linux only: Wine's CloseHandle ignores what closing the file returns")
+        # close that fails has lost them; after failed writes the message
+        # gives the write's reason, not the close's. A read that fails after
+        # a good open is no short file. Wine's CloseHandle ignores what
+        # closing the file returns.
+        if not ARGS.strace:
+            self.skipTest("needs strace")
+        cases = [
+            ("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"), False,
+             "cannot write numbers.txt: Input/output error"),
+            ("failing writes, then a failing close",
+             ("-e", "trace=write,close", "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO"),
+             False, "cannot write numbers.txt: No space left on device"),
+            ("a failing first read", ("-e", "trace=read", "-e", "inject=read:error=EIO:when=1"), True,
+             "cannot read numbers.txt: Input/output error"),
+        ]
         path = os.path.join(self.folder, "numbers.txt")
-        open(path, "wb").close()
-        run = self.run_traced(path, "-e", "trace=close", "-e", "inject=close:error=EIO:when=1")
-        self.assert_failed_with(run, re.escape("cannot write numbers.txt: Input/output error"))
+        for name, options, on_windows, message in cases:
+            with self.subTest(name):
+                if ARGS.pause == "windows" and not on_windows:
+                    continue
+                open(path, "wb").close()
+                run = self.run_traced(path, *options)
+                self.assert_failed_with(run, re.escape(message))
 
+    @linux_only("the Windows C runtime writes each line out as it ends, flushed or not, so only the unit "
+                "test can see the flushes there")
     def test_each_line_reaches_standard_output_as_it_ends(self):
         # One write of the program's own for each line, header alone first,
         # also when standard output is a file.
-        if ARGS.pause == "windows":
-            self.skipTest("Linux only: the Windows C runtime writes each line out as it ends, flushed or not, "
-                          "so only the unit test can see the flushes there")
         printed_to = os.path.join(self.scratch, "stdout")
         log = os.path.join(self.scratch, "strace.log")
         with open(printed_to, "wb") as stdout:
@@ -518,51 +569,93 @@ class WholeRun(unittest.TestCase):
         self.assertEqual(self.writes_of_program(log), lines)
 
     def test_a_read_the_library_retried_is_no_reason_for_a_short_file(self):
-        # The counter's first read is held up, then interrupted, and the C++
-        # library reads again; meanwhile the file is cut in place to nine
-        # numbers, alone or followed by text. The interruption is no reason
-        # for what is wrong with the tenth.
+        # The counter's first read is held up, then interrupted, and
+        # meanwhile the file is cut in place to nine numbers, alone or
+        # followed by text. Where the C++ library reads again, as libstdc++
+        # does, the interruption is no reason for what is wrong with the
+        # tenth; where it gives up, as libc++ does, it is the reason.
         if not ARGS.strace:
             self.skipTest("needs strace")
+        path = os.path.join(self.folder, "numbers.txt")
         nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
         for tenth in ["", "ten" + self.line_end]:
             with self.subTest(tenth=tenth):
-                self.assert_reported_tenth_after_a_retried_read((nine + tenth).encode("ascii"))
+                content = (nine + tenth).encode("ascii")
 
-    def assert_reported_tenth_after_a_retried_read(self, content):
-        path = os.path.join(self.folder, "numbers.txt")
-        log = os.path.join(self.scratch, "strace.log")
-        open(path, "wb").close()
-        self.forget_pauses()
-        program = self.start_program(self.folder, "-e", "trace=read",
-                                     "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1", log=log)
-        self.wait_for_whole_file(program, path, "cut")
-        with open(path, "r+b") as file:
-            file.write(content)
-            file.truncate()
-        completed = subprocess.CompletedProcess(program.args, *self.finish(program))
-        reads = read_bytes(log)
-        first_read = re.search(rb"^(?:\d+ +)?read\(.*$", reads, re.MULTILINE)
-        self.assertRegex(first_read.group(0) if first_read else b"", rb"= -1 EINTR .*\(INJECTED\)",
-                         "the first read was not interrupted")
-        self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads,
-                      "the read that followed did not see the cut file")
-        run = Run(self.folder, completed, self.pause_log)
-        self.assert_failed_with(run, re.escape("numbers.txt: number 10 of 10 is missing or not a whole number"))
+                def cut():
+                    with open(path, "r+b") as file:
+                        file.write(content)
+                        file.truncate()
+
+                run, log = self.run_held(("-e", "trace=read",
+                                          "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1"),
+                                         self.whole_file_written, cut)
+                reads = re.findall(rb"^\d+ +read\(.*$", log, re.MULTILINE)
+                self.assertTrue(reads and re.search(rb"= -1 EINTR .*\(INJECTED\)", reads[0]),
+                                "the first read was not interrupted")
+                if len(reads) == 1:
+                    self.assert_failed_with(run, re.escape("cannot read numbers.txt: Interrupted system call"))
+                    continue
+                self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads[1],
+                              "the read that followed did not see the cut file")
+                self.assert_failed_with(run, re.escape("numbers.txt: number 10 of 10 is missing or not a whole number"))
 
     def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
-        if not os.path.exists("/dev/full"):
-            self.skipTest("Linux only: needs /dev/full, a device that is always full")
-        with open("/dev/full", "wb") as full:
-            run = self.run_program(stdout=full)
+        # A full device, and a file past a file-size limit, which keeps what
+        # fitted. The Windows pause prints its prompt to the same standard
+        # output, so there is nothing to see of it there.
+        printed_to = os.path.join(self.scratch, "stdout")
+        cases = [("/dev/full", None, "No space left on device"), (printed_to, 300, "File too large")]
+        for output, limit, reason in cases:
+            with self.subTest(output=output, limit=limit):
+                if not os.path.exists(output) and limit is None:
+                    self.skipTest("Linux only: needs /dev/full, a device that is always full")
+                if limit is not None and ARGS.pause == "windows":
+                    continue  # Windows has no file-size limit
+                with open(output, "wb") as stdout:
+                    run = self.run_program(stdout=stdout, file_size_limit=limit)
+                self.assertEqual(run.status, 1, run.stderr)
+                self.assertEqual(run.stderr, ("numbers_frequency: cannot write standard output: " + reason
+                                              + self.line_end).encode("ascii"))
+                table = expected_table(self.numbers_in(run.numbers_file), self.line_end)
+                if limit is not None:
+                    self.assertGreater(len(table), limit)
+                    self.assert_printed(read_bytes(output), table[:limit])
+                if ARGS.pause == "fake":
+                    self.assertEqual(run.pause_ran(), 1)
+
+    @linux_only("standard handles are no numbered descriptors that a file can take")
+    def test_closed_standard_descriptors_never_become_the_file(self):
+        # Started with standard output and error closed, the file would be
+        # opened as one of them, and a message would go into it.
+        if not ARGS.strace:
+            self.skipTest("needs strace")
+        path = os.path.join(self.folder, "numbers.txt")
+        closing = ["sh", "-c", 'exec "$@" >&- 2>&-', "sh"]
+        open(path, "wb").close()
+        command, env = self.traced(path, "-e", "trace=write", "-e", "inject=write:error=ENOSPC:when=3")
+        strace_part = command[: len(command) - len(ARGS.program)]
+        run = self.run_program(command=strace_part + closing + list(ARGS.program), env=env)
         self.assertEqual(run.status, 1)
-        self.assertEqual(run.stderr, ("numbers_frequency: cannot write standard output: No space left on device"
+        self.assertTrue(self.numbers_in_part(run.numbers_file), run.numbers_file)
+
+        # With standard output closed the table cannot be printed, and the
+        # run says so.
+        run = self.run_program(command=["sh", "-c", 'exec "$@" >&-', "sh"] + list(ARGS.program))
+        self.assertEqual(run.status, 1)
+        self.assertEqual(run.stderr, ("numbers_frequency: cannot write standard output: Bad file descriptor"
                                       + self.line_end).encode("ascii"))
         self.numbers_in(run.numbers_file)
-        if ARGS.pause == "fake":
-            self.assertEqual(run.pause_ran(), 1)
-        # The Windows pause prints its prompt to the full standard output, so
-        # there is nothing to see of it here.
+
+    def numbers_in_part(self, content):
+        """The numbers of the whole lines of a numbers.txt that was cut short,
+        failing the test on anything else in it."""
+        line_end = self.line_end.encode("ascii")
+        self.assertTrue(content.endswith(line_end), content)
+        lines = content[: -len(line_end)].split(line_end)
+        for line in lines:
+            self.assertRegex(line, rb"^[1-9][0-9]?$", content)
+        return [int(line) for line in lines]
 
 
 def main():
