@@ -2,9 +2,55 @@
 # numbers_frequency_options by compiler front end and target platform. Where
 # NUMBERS_FREQUENCY_STRIP asks for it, the programs are stripped as they are
 # linked, so that the program the tests run is the program that is packed.
-include(CheckLinkerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckPIESupported)
 set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 set(stripped $<BOOL:${NUMBERS_FREQUENCY_STRIP}>)
+
+# Position-independent code and PIE links come from CMake, unless the
+# builder chose otherwise.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+if(CMAKE_POSITION_INDEPENDENT_CODE)
+    check_pie_supported(LANGUAGES CXX)
+endif()
+
+# True in `result` if the linker really does what `flag` asks, as this build
+# links: a small program links with it, and no warning, and, where the build
+# can run what it links, it runs. A linker may warn of a flag it does not
+# know and go on, or do it in a way the system's loader refuses.
+function(numbers_frequency_linker_does result flag)
+    if(DEFINED CACHE{${result}})
+        return()
+    endif()
+    set(folder ${CMAKE_BINARY_DIR}/CMakeFiles/${result})
+    file(WRITE ${folder}/check.cpp "#include <cstdio>\nint main() { return std::puts(\"linked\") < 0; }\n")
+    set(linkOptions ${flag})
+    if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
+        list(APPEND linkOptions -static-pie)
+    elseif(CMAKE_POSITION_INDEPENDENT_CODE)
+        list(APPEND linkOptions -pie)
+    endif()
+    set(checkFlags -DCMAKE_POSITION_INDEPENDENT_CODE=${CMAKE_POSITION_INDEPENDENT_CODE})
+    if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+        try_compile(linked ${folder}/build ${folder}/check.cpp CMAKE_FLAGS ${checkFlags}
+            LINK_OPTIONS ${linkOptions} OUTPUT_VARIABLE output)
+        set(runStatus 0)
+    else()
+        try_run(runStatus linked ${folder}/build ${folder}/check.cpp CMAKE_FLAGS ${checkFlags}
+            LINK_OPTIONS ${linkOptions} COMPILE_OUTPUT_VARIABLE output RUN_OUTPUT_VARIABLE ignoredOutput)
+    endif()
+    string(TOLOWER "${output}" output)
+    if(linked AND runStatus EQUAL 0 AND NOT output MATCHES "warning:")
+        set(does TRUE)
+        message(STATUS "The linker does ${flag}")
+    else()
+        set(does FALSE)
+        message(STATUS "The linker does not do ${flag}")
+    endif()
+    set(${result} ${does} CACHE INTERNAL "Whether the linker does ${flag}")
+endfunction()
 
 # Each compiler setting below is a default: where the builder's own flags
 # (CXXFLAGS, CMAKE_CXX_FLAGS and those of the build type) already choose it,
@@ -26,7 +72,7 @@ builder_chooses(ownFortify "_FORTIFY_SOURCE")
 builder_chooses(ownStackProtector "-f(no-)?stack-protector")
 builder_chooses(ownStackClash "-f(no-)?stack-clash-protection")
 builder_chooses(ownControlFlow "-f(no-)?cf-protection")
-builder_chooses(ownAssertions "_GLIBCXX_ASSERTIONS")
+builder_chooses(ownAssertions "_GLIBCXX_ASSERTIONS|_LIBCPP_HARDENING_MODE|_LIBCPP_ENABLE_ASSERTIONS|_LIBCPP_DEBUG")
 
 if(frontEnd STREQUAL "MSVC")
     # /GS, /DYNAMICBASE and /NXCOMPAT are the Visual C++ defaults; Control
@@ -41,7 +87,25 @@ elseif(frontEnd STREQUAL "GNU")
     if(NOT ownStackProtector)
         target_compile_options(numbers_frequency_options INTERFACE -fstack-protector-strong)
     endif()
-    if(NOT ownAssertions)
+    # The C++ library's own checks: each library has its switch, and libc++
+    # has changed its name over releases.
+    check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\nint main() {}"
+        NUMBERS_FREQUENCY_LIBCXX)
+    if(NUMBERS_FREQUENCY_LIBCXX)
+        check_cxx_source_compiles("#include <cstddef>\n#if _LIBCPP_VERSION < 180000\n#error\n#endif\nint main() {}"
+            NUMBERS_FREQUENCY_LIBCXX_18)
+        check_cxx_source_compiles("#include <cstddef>\n#if _LIBCPP_VERSION < 150000\n#error\n#endif\nint main() {}"
+            NUMBERS_FREQUENCY_LIBCXX_15)
+        if(ownAssertions)
+        elseif(NUMBERS_FREQUENCY_LIBCXX_18)
+            target_compile_definitions(numbers_frequency_options INTERFACE
+                _LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_FAST)
+        elseif(NUMBERS_FREQUENCY_LIBCXX_15)
+            target_compile_definitions(numbers_frequency_options INTERFACE _LIBCPP_ENABLE_ASSERTIONS=1)
+        else()
+            target_compile_definitions(numbers_frequency_options INTERFACE _LIBCPP_DEBUG=0)
+        endif()
+    elseif(NOT ownAssertions)
         target_compile_definitions(numbers_frequency_options INTERFACE _GLIBCXX_ASSERTIONS)
     endif()
 endif()
@@ -68,7 +132,6 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # glibc warns about fortification without optimisation, so only
     # optimised builds get it. Control-flow protection is an x86 feature;
     # elsewhere the compilers reject it.
-    target_compile_options(numbers_frequency_options INTERFACE -fPIE)
     if(NOT ownStackClash)
         target_compile_options(numbers_frequency_options INTERFACE -fstack-clash-protection)
     endif()
@@ -82,17 +145,15 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # A static PIE needs no shared library at all, so a copy runs on any
     # Linux of its architecture, and it still loads at a random address.
     # Otherwise the program links the system's shared libraries, as
-    # distributions and the sanitizers want.
+    # distributions and the sanitizers want; CMake makes it a PIE.
     if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
         target_link_options(numbers_frequency_options INTERFACE -static-pie)
-    else()
-        target_link_options(numbers_frequency_options INTERFACE -pie)
     endif()
     # Leaner where the linker can: sections nothing calls are dropped, and
     # the relocations a PIE does on itself at start-up are packed (DT_RELR).
     target_compile_options(numbers_frequency_options INTERFACE -ffunction-sections -fdata-sections)
     target_link_options(numbers_frequency_options INTERFACE -Wl,--gc-sections)
-    check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" NUMBERS_FREQUENCY_HAVE_RELR)
+    numbers_frequency_linker_does(NUMBERS_FREQUENCY_HAVE_RELR "-Wl,-z,pack-relative-relocs")
     if(NUMBERS_FREQUENCY_HAVE_RELR)
         target_link_options(numbers_frequency_options INTERFACE -Wl,-z,pack-relative-relocs)
     endif()

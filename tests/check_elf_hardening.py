@@ -43,7 +43,7 @@ def problems(readelf, program, args):
         found.append("relocations are not all done at start-up (no BIND_NOW)")
     if not re.search(r"^\s*GNU_RELRO\s", segments, re.MULTILINE):
         found.append("no RELRO segment")
-    stack = re.search(r"^\s*GNU_STACK\s.*\s(R?W?E?)\s+0x[0-9a-f]+$", segments, re.MULTILINE)
+    stack = re.search(r"^\s*GNU_STACK\s.*\s(R?W?E?)\s+(?:0x[0-9a-f]+|0)$", segments, re.MULTILINE)
     if not stack:
         found.append("no GNU_STACK segment, so the stack may be executable")
     elif "E" in stack.group(1):
