@@ -38,8 +38,7 @@ def ask_for_code_model():
 
 
 def program_link_options():
-    """The linker options the release program was linked with, less the
-    one that writes its map, which is the program's alone."""
+    """The linker options the release program was linked with."""
     reply = os.path.join(BUILD, ".cmake", "api", "v1", "reply")
     index = sorted(name for name in os.listdir(reply) if name.startswith("index-"))[-1]
     with open(os.path.join(reply, index)) as file:
@@ -51,7 +50,7 @@ def program_link_options():
         fragments = json.load(file)["link"]["commandFragments"]
     words = [word for fragment in fragments if fragment["role"] == "flags" for word in fragment["fragment"].split()]
     return [word for word in words
-            if (word.startswith("-Wl,") and not word.startswith("-Wl,-Map")) or word in ("-static-pie", "-pie", "-s")]
+            if word.startswith("-Wl,") or word in ("-static-pie", "-pie", "-s")]
 
 
 def count_instructions(command, work, scratch):
@@ -74,7 +73,7 @@ def main():
     args = parser.parse_args()
 
     ask_for_code_model()
-    for step in (["--preset", "release"], ["--build", "--preset", "program"]):
+    for step in (["--preset", "release"], ["--build", "--preset", "release", "--target", "numbers_frequency"]):
         subprocess.run(["cmake"] + step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     program = os.path.join(BUILD, "numbers_frequency")
 

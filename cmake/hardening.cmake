@@ -24,7 +24,7 @@ function(numbers_frequency_linker_does result flag)
     if(DEFINED CACHE{${result}})
         return()
     endif()
-    set(folder ${CMAKE_BINARY_DIR}/CMakeFiles/${result})
+    set(folder ${PROJECT_BINARY_DIR}/CMakeFiles/${result})
     file(WRITE ${folder}/check.cpp "#include <cstdio>\nint main() { return std::puts(\"linked\") < 0; }\n")
     set(linkOptions ${flag})
     if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
@@ -70,6 +70,7 @@ function(builder_chooses result pattern)
 endfunction()
 builder_chooses(ownFortify "_FORTIFY_SOURCE")
 builder_chooses(ownStackProtector "-f(no-)?stack-protector")
+builder_chooses(ownTimeBits "_TIME_BITS")
 builder_chooses(ownStackClash "-f(no-)?stack-clash-protection")
 builder_chooses(ownControlFlow "-f(no-)?cf-protection")
 builder_chooses(ownAssertions "_GLIBCXX_ASSERTIONS|_LIBCPP_HARDENING_MODE|_LIBCPP_ENABLE_ASSERTIONS|_LIBCPP_DEBUG")
@@ -132,6 +133,15 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # glibc warns about fortification without optimisation, so only
     # optimised builds get it. Control-flow protection is an x86 feature;
     # elsewhere the compilers reject it.
+    # A 32-bit program's time_t ends in 2038, after which every run would
+    # draw the same numbers; glibc 2.34 and later offer a 64-bit one.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT ownTimeBits)
+        check_cxx_source_compiles("#define _FILE_OFFSET_BITS 64\n#define _TIME_BITS 64\n#include <ctime>\n"
+            "static_assert(sizeof(std::time_t) == 8, \"\");\nint main() {}" NUMBERS_FREQUENCY_HAVE_TIME64)
+        if(NUMBERS_FREQUENCY_HAVE_TIME64)
+            target_compile_definitions(numbers_frequency_options INTERFACE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
+        endif()
+    endif()
     if(NOT ownStackClash)
         target_compile_options(numbers_frequency_options INTERFACE -fstack-clash-protection)
     endif()

@@ -1,21 +1,4 @@
-# Cross-builds the 32-bit x86 Windows console program with Debian's MinGW-w64
-# compilers and runs what it builds (tests included) under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-builds the 32-bit x86 Windows console program with MinGW-w64.
 set(CMAKE_SYSTEM_PROCESSOR x86)
-
-# The posix thread model: GoogleTest needs std::mutex, which the win32
-# variant of this GCC lacks.
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(WINE_PROGRAM wine)
-if(WINE_PROGRAM)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
-endif()
+set(NUMBERS_FREQUENCY_MINGW_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

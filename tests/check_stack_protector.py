@@ -25,7 +25,7 @@ from check_outcome import finish
 SKIPPED_STATUS = 77
 FUNCTION = re.compile(r"^[0-9a-f]+ <(_?main(?:\.cold[.\d]*)?)>:$")
 HANDLER = r"_*_stack_chk_fail(?:_local)?\b"
-RELOCATION_TO_HANDLER = re.compile(r"^\s+[0-9a-f]+:\s+(?:R_|IMAGE_REL_)\w+\s+" + HANDLER)
+RELOCATION_TO_HANDLER = re.compile(r"^\s+[0-9a-f]+:\s+\w+\s+" + HANDLER)
 CALL_OF_HANDLER = re.compile(r"\bcall[lq]?\s.*<" + HANDLER)
 
 

@@ -1,14 +1,17 @@
 """Checks what a Windows user meets in numbers_frequency.exe, read from the file.
 
-Usage: check_windows_executable.py --version X.Y.Z --description TEXT [--static]
-                                   [--max-bytes N] PROGRAM
+Usage: check_windows_executable.py --version X.Y.Z --description TEXT --machine x86|x64
+                                   --c-runtime msvcrt|ucrt [--static] [--max-bytes N] PROGRAM
 
 Reads the PE headers, the import table and the resources of PROGRAM with
-pefile and checks that it is a 32-bit x86 console program for Windows Vista
-(6.0) or later, that Windows may load it at a random address (DYNAMIC_BASE,
+pefile and checks that it is a console program for the given machine (a
+PE32 for x86, a PE32+ for x64) and for Windows Vista (6.0) or later, that it
+takes its C library from the given C runtime alone (msvcrt.dll, or the
+UCRT's api-ms-win-crt-*.dll or ucrtbase.dll), that Windows may load it at a random address (DYNAMIC_BASE,
 with relocations to do it) with a stack and heap that cannot run code
 (NX_COMPAT), marked terminal-server aware, with no build time in its header;
-with --static, that it imports only DLLs every Windows has; with
+with --static, that it imports only DLLs every Windows has (the UCRT's from
+Windows 10 on, and through an update before); with
 --max-bytes, that it is no larger than N bytes; that its version resource names
 the program and the given version; and that its manifest runs it as the
 invoking user and declares Windows Vista to 11.
@@ -23,7 +26,18 @@ import pefile
 
 from check_outcome import finish
 
-SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll"}
+SYSTEM_DLLS = {"kernel32.dll", "advapi32.dll"}
+MACHINES = {"x86": ("IMAGE_FILE_MACHINE_I386", pefile.OPTIONAL_HEADER_MAGIC_PE, "a 32-bit x86"),
+            "x64": ("IMAGE_FILE_MACHINE_AMD64", pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS, "a 64-bit x86")}
+
+
+def c_runtime_of(dll):
+    """Which C runtime a DLL belongs to, or None."""
+    if dll == "msvcrt.dll":
+        return "msvcrt"
+    if dll == "ucrtbase.dll" or dll.startswith("api-ms-win-crt-"):
+        return "ucrt"
+    return None
 SUPPORTED_OS = {
     "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Windows Vista
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # Windows 7
@@ -79,14 +93,14 @@ def version_strings(exe):
             quad(fixed.ProductVersionMS, fixed.ProductVersionLS), strings)
 
 
-def problems(program, version, description, static, max_bytes):
+def problems(program, version, description, machine, c_runtime, static, max_bytes):
     found = []
     exe = pefile.PE(program)
     optional = exe.OPTIONAL_HEADER
-    if (exe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"]
-            or optional.Magic != pefile.OPTIONAL_HEADER_MAGIC_PE
+    machine_type, magic, kind = MACHINES[machine]
+    if (exe.FILE_HEADER.Machine != pefile.MACHINE_TYPE[machine_type] or optional.Magic != magic
             or optional.Subsystem != pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_CUI"]):
-        found.append("not a 32-bit x86 console program")
+        found.append("not %s console program" % kind)
     for name, major, minor in (
             ("OS", optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion),
             ("subsystem", optional.MajorSubsystemVersion, optional.MinorSubsystemVersion)):
@@ -105,8 +119,11 @@ def problems(program, version, description, static, max_bytes):
     imports = [entry.dll.decode("ascii").lower() for entry in getattr(exe, "DIRECTORY_ENTRY_IMPORT", [])]
     if not imports:
         found.append("imports nothing, which no real program does")
+    runtimes = {c_runtime_of(dll) for dll in imports} - {None}
+    if runtimes != {c_runtime}:
+        found.append("takes its C library from %s, not from %s alone" % (sorted(runtimes) or "nothing", c_runtime))
     for dll in imports:
-        if static and dll not in SYSTEM_DLLS:
+        if static and dll not in SYSTEM_DLLS and c_runtime_of(dll) is None:
             found.append("imports %s, which a clean Windows lacks" % dll)
     size = os.path.getsize(program)
     if max_bytes is not None and size > max_bytes:
@@ -145,13 +162,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--version", required=True)
     parser.add_argument("--description", required=True)
+    parser.add_argument("--machine", choices=sorted(MACHINES), required=True)
+    parser.add_argument("--c-runtime", choices=["msvcrt", "ucrt"], required=True)
     parser.add_argument("--static", action="store_true")
     parser.add_argument("--max-bytes", type=int)
     parser.add_argument("program")
     args = parser.parse_args()
-    found, imports = problems(args.program, args.version, args.description, args.static, args.max_bytes)
-    return finish(args.program, found, "Windows %d.%d, version %s, manifest, %s, .reloc; imports %s; %d bytes"
-                  % (WINDOWS_VISTA + (args.version, ", ".join(flag.replace("IMAGE_DLLCHARACTERISTICS_", "")
+    found, imports = problems(args.program, args.version, args.description, args.machine, args.c_runtime,
+                              args.static, args.max_bytes)
+    return finish(args.program, found, "%s console program for Windows %d.%d, version %s, manifest, %s, .reloc; "
+                  "imports %s; %d bytes"
+                  % ((MACHINES[args.machine][2],) + WINDOWS_VISTA + (args.version, ", ".join(flag.replace("IMAGE_DLLCHARACTERISTICS_", "")
                                                           for flag in DLL_FLAGS), ", ".join(imports),
                                       os.path.getsize(args.program))))
 

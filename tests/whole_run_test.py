@@ -373,8 +373,11 @@ class WholeRun(unittest.TestCase):
             latecomers = [self.start_program(folder) for folder in folders]
             for program in latecomers:
                 self.assert_sound_end(*self.finish(program))
-            for first, process in zip(firsts, stopped):
+            # All go on before any is waited for: under Wine, one strace also
+            # follows the wineserver that every run of the round shares.
+            for process in stopped:
                 os.kill(process, signal.SIGCONT)
+            for first in firsts:
                 self.assert_sound_end(*self.finish(first))
 
     def test_the_clock_seeds_each_run(self):
@@ -531,24 +534,27 @@ class WholeRun(unittest.TestCase):
         # The file's last bytes may reach the disk only as it is closed, so a
         # close that fails has lost them; after failed writes the message
         # gives the write's reason, not the close's. A read that fails after
-        # a good open is no short file. Wine's CloseHandle ignores what
+        # a good open is no short file; msvcrt gives EINVAL for a failed read
+        # it has no errno of its own for. Wine's CloseHandle ignores what
         # closing the file returns.
         if not ARGS.strace:
             self.skipTest("needs strace")
         cases = [
-            ("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"), False,
-             "cannot write numbers.txt: Input/output error"),
+            ("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"),
+             "cannot write numbers.txt: Input/output error", None),
             ("failing writes, then a failing close",
              ("-e", "trace=write,close", "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO"),
-             False, "cannot write numbers.txt: No space left on device"),
-            ("a failing first read", ("-e", "trace=read", "-e", "inject=read:error=EIO:when=1"), True,
-             "cannot read numbers.txt: Input/output error"),
+             "cannot write numbers.txt: No space left on device", None),
+            ("a failing first read", ("-e", "trace=read", "-e", "inject=read:error=EIO:when=1"),
+             "cannot read numbers.txt: Input/output error", "cannot read numbers.txt: Invalid argument"),
         ]
         path = os.path.join(self.folder, "numbers.txt")
-        for name, options, on_windows, message in cases:
+        for name, options, message, windows_message in cases:
             with self.subTest(name):
-                if ARGS.pause == "windows" and not on_windows:
-                    continue
+                if ARGS.pause == "windows":
+                    if windows_message is None:
+                        continue
+                    message = windows_message
                 open(path, "wb").close()
                 run = self.run_traced(path, *options)
                 self.assert_failed_with(run, re.escape(message))
