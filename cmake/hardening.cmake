@@ -136,8 +136,9 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # A 32-bit program's time_t ends in 2038, after which every run would
     # draw the same numbers; glibc 2.34 and later offer a 64-bit one.
     if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT ownTimeBits)
-        check_cxx_source_compiles("#define _FILE_OFFSET_BITS 64\n#define _TIME_BITS 64\n#include <ctime>\n"
-            "static_assert(sizeof(std::time_t) == 8, \"\");\nint main() {}" NUMBERS_FREQUENCY_HAVE_TIME64)
+        set(time64Check "#define _FILE_OFFSET_BITS 64\n#define _TIME_BITS 64\n#include <ctime>\n")
+        string(APPEND time64Check "static_assert(sizeof(std::time_t) == 8, \"\");\nint main() {}\n")
+        check_cxx_source_compiles("${time64Check}" NUMBERS_FREQUENCY_HAVE_TIME64)
         if(NUMBERS_FREQUENCY_HAVE_TIME64)
             target_compile_definitions(numbers_frequency_options INTERFACE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
         endif()
