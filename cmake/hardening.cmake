@@ -8,8 +8,10 @@ set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 set(stripped $<BOOL:${NUMBERS_FREQUENCY_STRIP}>)
 
 # Position-independent code and PIE links come from CMake, unless the
-# builder chose otherwise.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
+# builder chose otherwise. CMake knows no static PIE, which the release
+# links: that one is asked for by hand below.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE
+   AND NOT NUMBERS_FREQUENCY_STATIC_RUNTIME)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
 if(CMAKE_POSITION_INDEPENDENT_CODE)
@@ -26,19 +28,17 @@ function(numbers_frequency_linker_does result flag)
     endif()
     set(folder ${PROJECT_BINARY_DIR}/CMakeFiles/${result})
     file(WRITE ${folder}/check.cpp "#include <cstdio>\nint main() { return std::puts(\"linked\") < 0; }\n")
-    set(linkOptions ${flag})
     if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
-        list(APPEND linkOptions -static-pie)
-    elseif(CMAKE_POSITION_INDEPENDENT_CODE)
-        list(APPEND linkOptions -pie)
+        set(linkOptions -static-pie ${flag})
+    else()
+        set(linkOptions -pie ${flag})
     endif()
-    set(checkFlags -DCMAKE_POSITION_INDEPENDENT_CODE=${CMAKE_POSITION_INDEPENDENT_CODE})
     if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-        try_compile(linked ${folder}/build ${folder}/check.cpp CMAKE_FLAGS ${checkFlags}
+        try_compile(linked ${folder}/build ${folder}/check.cpp COMPILE_DEFINITIONS -fPIE
             LINK_OPTIONS ${linkOptions} OUTPUT_VARIABLE output)
         set(runStatus 0)
     else()
-        try_run(runStatus linked ${folder}/build ${folder}/check.cpp CMAKE_FLAGS ${checkFlags}
+        try_run(runStatus linked ${folder}/build ${folder}/check.cpp COMPILE_DEFINITIONS -fPIE
             LINK_OPTIONS ${linkOptions} COMPILE_OUTPUT_VARIABLE output RUN_OUTPUT_VARIABLE ignoredOutput)
     endif()
     string(TOLOWER "${output}" output)
@@ -158,6 +158,7 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # Otherwise the program links the system's shared libraries, as
     # distributions and the sanitizers want; CMake makes it a PIE.
     if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
+        target_compile_options(numbers_frequency_options INTERFACE -fPIE)
         target_link_options(numbers_frequency_options INTERFACE -static-pie)
     endif()
     # Leaner where the linker can: sections nothing calls are dropped, and
