@@ -3,11 +3,14 @@
 #include "number_file.hpp"
 #include "report.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -22,15 +25,14 @@ namespace {
 // fails (EBADF) and says so, rather than going nowhere unnoticed.
 bool openClosedStandardDescriptors()
 {
-    for (const int descriptor : {0, 1, 2}) {
-        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
-            const int mode = descriptor == 0 ? O_WRONLY : O_RDONLY;
-            if (::open("/dev/null", mode) != descriptor) {
-                return false;
-            }
+    const int descriptors[] = {0, 1, 2};
+    return std::all_of(std::begin(descriptors), std::end(descriptors), [](int descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
+            return true;
         }
-    }
-    return true;
+        // Taken in order, each closed one is the lowest free descriptor.
+        return ::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) == descriptor;
+    });
 }
 #endif
 
@@ -44,6 +46,9 @@ int main()
         return EXIT_FAILURE;
     }
 #endif
+    // Each message goes out with a flush, and so in one write: an unbuffered
+    // standard error would be written a character at a time by the UCRT.
+    static_cast<void>(std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ));
 #ifdef SIGXFSZ
     // A file-size limit would end the run by a signal, with the table cut and
     // no word why; ignored, the write fails (EFBIG) and is reported like a
