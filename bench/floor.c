@@ -1,11 +1,33 @@
 /* The least a run can cost: the same system calls as numbers_frequency
- * (SIGXFSZ ignored, a look at what numbers.txt is before each opening, ten
- * flushed lines to it, one read of it, 51 flushed lines to standard output,
- * one system("pause")) with nothing else around them. */
+ * (a look at each standard descriptor, SIGXFSZ ignored, numbers.txt opened
+ * without waiting, looked at and opened again through its descriptor before
+ * each use, ten flushed lines to it, one read of it, 51 flushed lines to
+ * standard output, one system("pause")) with nothing else around them. */
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+/* Opens numbers.txt as the program does: once by name, without waiting,
+ * then through the descriptor, once it is known to be a regular file. */
+static FILE* openRegular(int access, const char* mode)
+{
+    struct stat status;
+    FILE* file = NULL;
+    const int descriptor = open("numbers.txt", access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return NULL;
+    }
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        char name[32];
+        snprintf(name, sizeof name, "/dev/fd/%d", descriptor);
+        file = fopen(name, mode);
+    }
+    close(descriptor);
+    return file;
+}
 
 int main(void)
 {
@@ -14,13 +36,15 @@ int main(void)
     char text[64];
     size_t length;
     size_t i;
-    struct stat status;
+    int descriptor;
     FILE* file;
-    signal(SIGXFSZ, SIG_IGN);
-    if (stat("numbers.txt", &status) == 0 && !S_ISREG(status.st_mode)) {
-        return 1;
+    for (descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) == -1) {
+            return 1;
+        }
     }
-    file = fopen("numbers.txt", "w");
+    signal(SIGXFSZ, SIG_IGN);
+    file = openRegular(O_WRONLY | O_CREAT | O_TRUNC, "w");
     if (file == NULL) {
         return 1;
     }
@@ -30,10 +54,7 @@ int main(void)
     }
     fclose(file);
 
-    if (stat("numbers.txt", &status) != 0 || !S_ISREG(status.st_mode)) {
-        return 1;
-    }
-    file = fopen("numbers.txt", "r");
+    file = openRegular(O_RDONLY, "r");
     if (file == NULL) {
         return 1;
     }
