@@ -47,7 +47,7 @@ template <class Stream> OpenOutcome openOn(Stream& stream, const char* name, int
         // (ENXIO), nor a folder (EISDIR).
         return errno == ENXIO || errno == EISDIR ? OpenOutcome::notRegular : OpenOutcome::failed;
     }
-    struct stat status {};
+    struct stat status = {};
     OpenOutcome outcome = OpenOutcome::failed;
     if (::fstat(descriptor, &status) == 0) {
         if (S_ISREG(status.st_mode)) {
