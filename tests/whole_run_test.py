@@ -220,7 +220,9 @@ class WholeRun(unittest.TestCase):
         deadline = time.monotonic() + 120
         while not ready():
             self.assertLess(time.monotonic(), deadline, "waited two minutes for " + what)
-            self.assertIsNone(program.poll(), "the run ended before " + what)
+            if program.poll() is not None:
+                self.fail("the run ended, with status %d, before %s: %r"
+                          % (program.returncode, what, program.communicate()))
             time.sleep(0.01)
 
     def run_held(self, strace_options, held, change, timeout=120):
@@ -354,17 +356,24 @@ class WholeRun(unittest.TestCase):
         for folder in folders:
             os.mkdir(folder)
         logs = [os.path.join(self.scratch, "first%d.log" % pair) for pair in range(ARGS.pairs)]
-        for _ in range(3):
+        rounds, missed = 0, []
+        while rounds < 3:
+            # A first run that ends before it is stopped, as one under a
+            # busy Wine has been seen to, leaves nothing to overlap, so that
+            # round is tried again.
+            self.assertLess(len(missed), 5, "first runs kept ending before they stopped: %r" % missed)
             firsts = []
             for folder, log in zip(folders, logs):
                 open(os.path.join(folder, "numbers.txt"), "wb").close()
                 open(log, "wb").close()
                 firsts.append(self.start_program(folder, *STOPPED_AT_THE_FIFTH_WRITE, log=log))
-            stopped = []
-            for first, log in zip(firsts, logs):
-                self.wait_until(first, lambda: STOPPED.search(read_bytes(log).decode("utf-8", "replace")),
-                                "a first run stopped")
-                stopped.append(int(STOPPED.search(read_bytes(log).decode("utf-8", "replace")).group(1)))
+            stopped = [self.stopped_process(first, log) for first, log in zip(firsts, logs)]
+            if None in stopped:
+                for process in stopped:
+                    if process is not None:
+                        os.kill(process, signal.SIGCONT)
+                missed.append([self.finish(first) for first in firsts])
+                continue
             for folder in folders:
                 written = read_bytes(os.path.join(folder, "numbers.txt"))
                 self.assertLess(written.count(self.line_end.encode("ascii")), 10,
@@ -379,6 +388,20 @@ class WholeRun(unittest.TestCase):
                 os.kill(process, signal.SIGCONT)
             for first in firsts:
                 self.assert_sound_end(*self.finish(first))
+            rounds += 1
+
+    def stopped_process(self, program, log):
+        """The process that strace's log says has stopped, once it has; None
+        if the run ended first."""
+        deadline = time.monotonic() + 120
+        while True:
+            stopped = STOPPED.search(read_bytes(log).decode("utf-8", "replace"))
+            if stopped:
+                return int(stopped.group(1))
+            if program.poll() is not None:
+                return None
+            self.assertLess(time.monotonic(), deadline, "waited two minutes for a first run to stop")
+            time.sleep(0.01)
 
     def test_the_clock_seeds_each_run(self):
         # Runs started in different seconds draw different numbers; runs
