@@ -390,6 +390,13 @@ class WholeRun(unittest.TestCase):
                 self.assert_sound_end(*self.finish(first))
             rounds += 1
 
+    @staticmethod
+    def kill_quietly(handle):
+        try:
+            signal.pidfd_send_signal(handle, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
     def stopped_process(self, program, log):
         """The process that strace's log says has stopped, once it has; None
         if the run ended first."""
@@ -397,7 +404,16 @@ class WholeRun(unittest.TestCase):
         while True:
             stopped = STOPPED.search(read_bytes(log).decode("utf-8", "replace"))
             if stopped:
-                return int(stopped.group(1))
+                # Should the test fail while it is stopped, it must not stay
+                # so: under Wine it would hold up every later run.
+                process = int(stopped.group(1))
+                try:
+                    handle = os.pidfd_open(process)
+                except (AttributeError, OSError):
+                    return process  # no pidfd here, or a thread of the process, not the process
+                self.addCleanup(os.close, handle)
+                self.addCleanup(self.kill_quietly, handle)
+                return process
             if program.poll() is not None:
                 return None
             self.assertLess(time.monotonic(), deadline, "waited two minutes for a first run to stop")
