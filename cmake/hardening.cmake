@@ -130,9 +130,6 @@ if(MINGW)
         -Wl,--major-os-version,6,--minor-os-version,0
         -Wl,--major-subsystem-version,6,--minor-subsystem-version,0)
 elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    # glibc warns about fortification without optimisation, so only
-    # optimised builds get it. Control-flow protection is an x86 feature;
-    # elsewhere the compilers reject it.
     # A 32-bit program's time_t ends in 2038, after which every run would
     # draw the same numbers; glibc 2.34 and later offer a 64-bit one.
     if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT ownTimeBits)
@@ -143,6 +140,9 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
             target_compile_definitions(numbers_frequency_options INTERFACE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
         endif()
     endif()
+    # glibc warns about fortification without optimisation, so only
+    # optimised builds get it. Control-flow protection is an x86 feature;
+    # elsewhere the compilers reject it.
     if(NOT ownStackClash)
         target_compile_options(numbers_frequency_options INTERFACE -fstack-clash-protection)
     endif()
