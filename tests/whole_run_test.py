@@ -270,15 +270,20 @@ class WholeRun(unittest.TestCase):
             return printed.endswith(FAKE_PAUSE_OUTPUT)
         return WINDOWS_PAUSE_PROMPT.search(printed) is not None
 
-    def numbers_in(self, content):
-        """The numbers of a well-formed numbers.txt, failing the test otherwise."""
+    def numbers_in_part(self, content):
+        """The numbers of the whole lines of a numbers.txt that was cut short,
+        failing the test on anything else in it."""
         line_end = self.line_end.encode("ascii")
         self.assertTrue(content.endswith(line_end), content)
         lines = content[: -len(line_end)].split(line_end)
-        self.assertEqual(len(lines), 10, content)
         for line in lines:
             self.assertRegex(line, rb"^[1-9][0-9]?$", content)
-        numbers = [int(line) for line in lines]
+        return [int(line) for line in lines]
+
+    def numbers_in(self, content):
+        """The numbers of a well-formed numbers.txt, failing the test otherwise."""
+        numbers = self.numbers_in_part(content)
+        self.assertEqual(len(numbers), 10, content)
         self.assertEqual(len(set(numbers)), 10, content)
         self.assertTrue(all(1 <= number <= 50 for number in numbers), content)
         return numbers
@@ -692,15 +697,6 @@ class WholeRun(unittest.TestCase):
                                       + self.line_end).encode("ascii"))
         self.numbers_in(run.numbers_file)
 
-    def numbers_in_part(self, content):
-        """The numbers of the whole lines of a numbers.txt that was cut short,
-        failing the test on anything else in it."""
-        line_end = self.line_end.encode("ascii")
-        self.assertTrue(content.endswith(line_end), content)
-        lines = content[: -len(line_end)].split(line_end)
-        for line in lines:
-            self.assertRegex(line, rb"^[1-9][0-9]?$", content)
-        return [int(line) for line in lines]
 
 
 def main():
