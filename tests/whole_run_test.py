@@ -1,11 +1,15 @@
 """Black-box checks of whole runs of the numbers_frequency executable.
 
 Usage: whole_run_test.py [--check NAME] --line-end lf|crlf --pause fake|windows
-                         [--runs N] [--pairs N] [--strace STRACE] -- PROGRAM [ARGS...]
+                         [--runs N] [--pairs N] [--strace STRACE] --seeded-draw HELPER
+                         -- PROGRAM [ARGS...]
        whole_run_test.py --list
 
 PROGRAM [ARGS...] is the command that starts the program, for instance the
 native executable, or `wine numbers_frequency.exe` for the Windows build.
+--seeded-draw names the helper that prints what the writer draws for given
+seeds; it is started as the program is, with its own name in place of the
+program's last word.
 --line-end is the line end the program writes in text mode.
 --pause fake puts a `pause` command of our own first on PATH (for systems
 whose command interpreter has none) and checks its output; --pause windows
@@ -424,34 +428,35 @@ class WholeRun(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "waited two minutes for a first run to stop")
             time.sleep(0.01)
 
-    def test_the_clock_seeds_each_run(self):
-        # Runs started in different seconds draw different numbers; runs
-        # started within one second the same.
-        earlier = self.numbers_in(self.run_program().numbers_file)
-        sleep_into_next_second(file_time(self.folder))
-        later = self.numbers_in(self.run_program().numbers_file)
-        self.assertNotEqual(earlier, later, "runs in different seconds drew the same numbers")
+    def run_and_its_seconds(self):
+        """A run's numbers, and the seconds of calendar time it ran in, one of
+        which it took its seed from."""
+        started = math.floor(time.time())
+        numbers = self.assert_complete_run(self.run_program())
+        return numbers, range(started, math.floor(time.time()) + 1)
 
-        # A busy machine can take longer than a second to start a run, so
-        # four start at once, just past a whole second, until at least two
-        # have written their file, and so taken their seed, within it.
-        folders = [self.folder] + [os.path.join(self.scratch, "beside%d" % index) for index in range(3)]
-        for folder in folders[1:]:
-            os.mkdir(folder)
-        deadline = time.monotonic() + 300
-        while True:
-            sleep_into_next_second(time.time())
-            started = math.floor(time.time())
-            programs = [self.start_program(folder) for folder in folders]
-            for program in programs:
-                self.assertEqual(self.finish(program)[0], 0)
-            within = [folder for folder in folders if math.floor(file_time(folder)) == started]
-            if len(within) >= 2:
-                break
-            self.assertLess(time.monotonic(), deadline, "in five minutes no two runs wrote their file "
-                            "within the second they started in")
-        drawn = [self.numbers_in(read_bytes(os.path.join(folder, "numbers.txt"))) for folder in within]
-        self.assertEqual(drawn, [drawn[0]] * len(drawn), "runs within one second drew different numbers")
+    def seeded_draws(self, seconds):
+        """The numbers the writer draws when seeded in each of `seconds`,
+        drawn the way the program is run (under its emulator, if any)."""
+        folder = tempfile.mkdtemp(prefix="draws", dir=self.scratch)
+        command = list(ARGS.program[:-1]) + [ARGS.seeded_draw] + [str(second) for second in seconds]
+        completed = subprocess.run(command, cwd=folder, env=self.environment(), stdin=subprocess.DEVNULL,
+                                   capture_output=True, timeout=120)
+        self.assertEqual(completed.returncode, 0, completed.stderr)
+        return [[int(number) for number in line.split()] for line in completed.stdout.splitlines()]
+
+    def test_the_clock_seeds_each_run(self):
+        # However long a busy machine takes to start it, a run draws what
+        # the generator gives for a second it ran in, and so the same as any
+        # run seeded in that second; a later second draws anew.
+        earlier, earlier_seconds = self.run_and_its_seconds()
+        sleep_into_next_second(time.time())
+        later, later_seconds = self.run_and_its_seconds()
+        self.assertNotEqual(earlier, later, "runs in different seconds drew the same numbers")
+        for numbers, seconds in ((earlier, earlier_seconds), (later, later_seconds)):
+            draws = self.seeded_draws(seconds)
+            self.assertEqual(len(draws), len(seconds))
+            self.assertIn(numbers, draws, "a run drew what no second it ran in seeds")
 
     @linux_only("the Windows command interpreter has pause built in")
     def test_a_missing_pause_command_is_ignored(self):
@@ -709,6 +714,7 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--strace")
     parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
+    parser.add_argument("--seeded-draw", help="the helper that prints what each given second seeds the writer to draw")
     parser.add_argument("program", nargs="*")
     ARGS = parser.parse_args()
     if ARGS.list:
@@ -716,7 +722,7 @@ def main():
             print(name[len("test_"):])
         return
     missing = [name for name, value in (("--line-end", ARGS.line_end), ("--pause", ARGS.pause),
-                                        ("PROGRAM", ARGS.program)) if not value]
+                                        ("--seeded-draw", ARGS.seeded_draw), ("PROGRAM", ARGS.program)) if not value]
     if missing:
         parser.error("needed unless --list is given: " + ", ".join(missing))
     result = unittest.main(argv=[sys.argv[0], "-v"] + (["WholeRun.test_" + ARGS.check] if ARGS.check else []),
