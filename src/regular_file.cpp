@@ -20,7 +20,7 @@ namespace {
 // change into one that waits: a look at the name, then the open, will do.
 // A link to a regular file is followed. Where the type cannot be told, the
 // open goes ahead and gives the system's reason.
-template <class Stream> OpenOutcome openOn(Stream& stream, const char* name, int /*unused*/)
+template <class Stream> OpenOutcome openOn(Stream& stream, const char* name, int /*access*/)
 {
     std::error_code ignoredError;
     const std::filesystem::file_type type = std::filesystem::status(name, ignoredError).type();
@@ -31,6 +31,10 @@ template <class Stream> OpenOutcome openOn(Stream& stream, const char* name, int
     stream.open(name);
     return stream.is_open() ? OpenOutcome::opened : OpenOutcome::failed;
 }
+
+// The stream's own mode says how to open; there are no flags to add.
+constexpr int writeAccess = 0;
+constexpr int readAccess = 0;
 
 #else
 
@@ -63,24 +67,19 @@ template <class Stream> OpenOutcome openOn(Stream& stream, const char* name, int
     return outcome;
 }
 
+constexpr int writeAccess = O_WRONLY | O_CREAT | O_TRUNC;
+constexpr int readAccess = O_RDONLY;
+
 #endif
 
 } // namespace
 
 OpenOutcome openRegularFile(std::ofstream& stream, const char* name)
 {
-#ifdef _WIN32
-    return openOn(stream, name, 0);
-#else
-    return openOn(stream, name, O_WRONLY | O_CREAT | O_TRUNC);
-#endif
+    return openOn(stream, name, writeAccess);
 }
 
 OpenOutcome openRegularFile(std::ifstream& stream, const char* name)
 {
-#ifdef _WIN32
-    return openOn(stream, name, 0);
-#else
-    return openOn(stream, name, O_RDONLY);
-#endif
+    return openOn(stream, name, readAccess);
 }
