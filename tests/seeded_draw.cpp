@@ -5,16 +5,15 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <string>
 
-// For each second of calendar time given, seeds the generator as a run
-// started in that second does, writes numbers.txt in the working folder as
-// the run does, and prints its numbers on a line, in the order drawn. The
-// whole-run checks hold a run's numbers against the seconds it ran in.
-int main(int argc, char* argv[])
+// For each second of calendar time read from standard input, seeds the
+// generator as a run started in that second does, writes numbers.txt in the
+// working folder as the run does, and prints its numbers on a line, in the
+// order drawn. The whole-run checks hold a run's numbers against the seconds
+// it ran in.
+int main()
 {
-    for (int i = 1; i < argc; ++i) {
-        const auto second = static_cast<std::time_t>(std::stoll(argv[i]));
+    for (std::time_t second = 0; std::cin >> second;) {
         std::srand(static_cast<unsigned int>(second)); // NOLINT(cert-msc32-c,cert-msc51-cpp)
         if (!writeNumbersFile()) {
             return EXIT_FAILURE;

@@ -7,8 +7,8 @@ Usage: whole_run_test.py [--check NAME] --line-end lf|crlf --pause fake|windows
 
 PROGRAM [ARGS...] is the command that starts the program, for instance the
 native executable, or `wine numbers_frequency.exe` for the Windows build.
---seeded-draw names the helper that prints what the writer draws for given
-seeds; it is started as the program is, with its own name in place of the
+--seeded-draw names the helper that prints what the writer draws for the
+seeds it reads; it is started as the program is, with its own name in place of the
 program's last word.
 --line-end is the line end the program writes in text mode.
 --pause fake puts a `pause` command of our own first on PATH (for systems
@@ -439,9 +439,9 @@ class WholeRun(unittest.TestCase):
         """The numbers the writer draws when seeded in each of `seconds`,
         drawn the way the program is run (under its emulator, if any)."""
         folder = tempfile.mkdtemp(prefix="draws", dir=self.scratch)
-        command = list(ARGS.program[:-1]) + [ARGS.seeded_draw] + [str(second) for second in seconds]
-        completed = subprocess.run(command, cwd=folder, env=self.environment(), stdin=subprocess.DEVNULL,
-                                   capture_output=True, timeout=120)
+        lines = "".join("%d\n" % second for second in seconds)
+        completed = subprocess.run(list(ARGS.program[:-1]) + [ARGS.seeded_draw], cwd=folder, env=self.environment(),
+                                   input=lines.encode("ascii"), capture_output=True, timeout=120)
         self.assertEqual(completed.returncode, 0, completed.stderr)
         return [[int(number) for number in line.split()] for line in completed.stdout.splitlines()]
 
@@ -714,7 +714,7 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--strace")
     parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
-    parser.add_argument("--seeded-draw", help="the helper that prints what each given second seeds the writer to draw")
+    parser.add_argument("--seeded-draw", help="the helper that prints what each second it reads seeds the writer to draw")
     parser.add_argument("program", nargs="*")
     ARGS = parser.parse_args()
     if ARGS.list:
