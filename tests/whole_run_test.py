@@ -293,7 +293,9 @@ class WholeRun(unittest.TestCase):
         return numbers
 
     def assert_complete_run(self, run):
-        self.assertEqual(run.status, 0, run.stderr)
+        # How far a failed run got shows in the end of what it printed.
+        self.assertEqual(run.status, 0, "standard error %r, standard output ending %r"
+                         % (run.stderr, run.stdout[-200:]))
         numbers = self.numbers_in(run.numbers_file)
         self.assert_printed(run.stdout, expected_table(numbers, self.line_end))
         return numbers
@@ -714,7 +716,8 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--strace")
     parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
-    parser.add_argument("--seeded-draw", help="the helper that prints what each second it reads seeds the writer to draw")
+    parser.add_argument("--seeded-draw",
+                        help="the helper that prints what each second it reads seeds the writer to draw")
     parser.add_argument("program", nargs="*")
     ARGS = parser.parse_args()
     if ARGS.list:
