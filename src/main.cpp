@@ -3,14 +3,12 @@
 #include "number_file.hpp"
 #include "report.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
-#include <iterator>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -22,17 +20,20 @@ namespace {
 // A standard descriptor that was closed when the run started would be the
 // next one opened, and numbers.txt would then take what is written to it.
 // Each is put on the null device the wrong way round, so that using it
-// fails (EBADF) and says so, rather than going nowhere unnoticed.
+// fails (EBADF) and says so, rather than going nowhere unnoticed. False,
+// with the reason in errno if there is one, where that cannot be done.
 bool openClosedStandardDescriptors()
 {
-    const int descriptors[] = {0, 1, 2};
-    return std::all_of(std::begin(descriptors), std::end(descriptors), [](int descriptor) {
-        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
-            return true;
+    for (const int descriptor : {0, 1, 2}) {
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            // Taken in order, each closed one is the lowest free descriptor.
+            errno = 0;
+            if (::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) != descriptor) {
+                return false;
+            }
         }
-        // Taken in order, each closed one is the lowest free descriptor.
-        return ::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) == descriptor;
-    });
+    }
+    return true;
 }
 #endif
 
@@ -40,15 +41,17 @@ bool openClosedStandardDescriptors()
 
 int main()
 {
-#ifndef _WIN32
-    if (!openClosedStandardDescriptors()) {
-        // Without the null device there is nowhere safe to say so.
-        return EXIT_FAILURE;
-    }
-#endif
     // Each message goes out with a flush, and so in one write: an unbuffered
     // standard error would be written a character at a time by the UCRT.
     static_cast<void>(std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ));
+#ifndef _WIN32
+    if (!openClosedStandardDescriptors()) {
+        // Nothing can be opened safely; standard error, if it is open, says
+        // why.
+        reportFailure("cannot open /dev/null", errno);
+        return EXIT_FAILURE;
+    }
+#endif
 #ifdef SIGXFSZ
     // A file-size limit would end the run by a signal, with the table cut and
     // no word why; ignored, the write fails (EFBIG) and is reported like a

@@ -3,9 +3,9 @@
 #include "failure_message.hpp"
 #include "regular_file.hpp"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <istream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,8 +18,8 @@ std::int32_t drawNumber()
 }
 
 // Says why numbers.txt could not be opened, as what the run cannot do with
-// it, "read" or "write"; false for a file the stream is open on.
-bool failedToOpen(OpenOutcome outcome, const char* action)
+// it, "read" or "write"; false for a file that is open.
+bool failedToOpen(OpenOutcome outcome, const RegularFile& file, const char* action)
 {
     if (outcome == OpenOutcome::opened) {
         return false;
@@ -28,7 +28,7 @@ bool failedToOpen(OpenOutcome outcome, const char* action)
     if (outcome == OpenOutcome::notRegular) {
         reportFailure(what + ": not a regular file", 0);
     } else {
-        reportFailure(what, errno);
+        reportFailure(what, file.error());
     }
     return true;
 }
@@ -54,13 +54,11 @@ bool isNumberUsed(const std::int32_t usedNumbers[], int count, std::int32_t valu
 
 bool writeNumbersFile()
 {
-    std::ofstream outFile;
-    if (failedToOpen(openRegularFile(outFile, numbersFileName), "write")) {
+    RegularFile numbersFile;
+    if (failedToOpen(numbersFile.open(numbersFileName, Access::write), numbersFile, "write")) {
         return false;
     }
-    // Streams do not clear errno on success, so start from 0 to know whether
-    // a failure came with a reason of its own.
-    errno = 0;
+    std::ostream outFile(&numbersFile);
     std::int32_t usedNumbers[drawSize] = {};
     for (int i = 0; outFile && i < drawSize; ++i) {
         std::int32_t candidate = drawNumber();
@@ -71,12 +69,9 @@ bool writeNumbersFile()
         outFile << candidate << std::endl;
     }
     // Closing can still fail (a delayed write error), so it is checked too;
-    // after an earlier failure errno already holds the reason.
-    if (outFile) {
-        outFile.close();
-    }
-    if (!outFile) {
-        reportFailure(std::string("cannot write ") + numbersFileName, errno);
+    // after a failed write, that write's reason is the one given.
+    if (!numbersFile.close() || !outFile) {
+        reportFailure(std::string("cannot write ") + numbersFileName, numbersFile.error());
         return false;
     }
     return true;
@@ -84,10 +79,11 @@ bool writeNumbersFile()
 
 bool countFrequencies(FrequencyTable& numbersFrequency)
 {
-    std::ifstream inFile;
-    if (failedToOpen(openRegularFile(inFile, numbersFileName), "read")) {
+    RegularFile numbersFile;
+    if (failedToOpen(numbersFile.open(numbersFileName, Access::read), numbersFile, "read")) {
         return false;
     }
+    std::istream inFile(&numbersFile);
     // The writer never repeats a number, so a repeat means that another run
     // wrote into the same file at the same time; counting it would print a
     // wrong table. The counts cannot tell, as they start from what they hold.
@@ -95,16 +91,10 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
     std::int32_t readNumbers[drawSize] = {};
     for (int i = 0; i < drawSize; ++i) {
         std::int32_t number = 0;
-        // A read that fails leaves its reason in errno, while a number that
-        // is not one leaves none. libstdc++ then sets badbit, but libc++
-        // ends the stream as at the end of the file, so errno decides. It
-        // starts from 0 for each number: the library may have retried an
-        // interrupted read for an earlier one and left EINTR behind. A number
-        // too large for its type is no failed read, though libc++ converts
-        // with strtoll, which leaves ERANGE.
-        errno = 0;
+        // A read that failed keeps its reason; text that is no number, or
+        // the end of the file, has none.
         if (!(inFile >> number)) {
-            const int reason = (inFile.bad() || inFile.eof()) && errno != ERANGE ? errno : 0;
+            const int reason = numbersFile.error();
             reportFailure(reason != 0 ? std::string("cannot read ") + numbersFileName
                                       : numberMessageStart(i) + " is missing or not a whole number",
                           reason);
@@ -123,5 +113,7 @@ bool countFrequencies(FrequencyTable& numbersFrequency)
         readNumbers[i] = number;
         ++numbersFrequency[1][number - lowestNumber];
     }
+    // All ten are in; closing a file that was only read loses nothing.
+    static_cast<void>(numbersFile.close());
     return true;
 }

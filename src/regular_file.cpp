@@ -1,12 +1,15 @@
 #include "regular_file.hpp"
 
 #include <cerrno>
-#include <string>
+#include <cstddef>
 
 #ifdef _WIN32
-#include <filesystem>
-#include <system_error>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #else
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,70 +19,233 @@ namespace {
 
 #ifdef _WIN32
 
-// A Windows folder holds no FIFOs or sockets, so what is there cannot
-// change into one that waits: a look at the name, then the open, will do.
-// A link to a regular file is followed. Where the type cannot be told, the
-// open goes ahead and gives the system's reason.
-template <class Stream> OpenOutcome openOn(Stream& stream, const char* name, int /*access*/)
+using FileStatus = struct _stat64;
+
+int statusOf(const char* name, FileStatus& status)
 {
-    std::error_code ignoredError;
-    const std::filesystem::file_type type = std::filesystem::status(name, ignoredError).type();
-    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found
-        && type != std::filesystem::file_type::none) {
-        return OpenOutcome::notRegular;
-    }
-    stream.open(name);
-    return stream.is_open() ? OpenOutcome::opened : OpenOutcome::failed;
+    return ::_stat64(name, &status);
 }
 
-// The stream's own mode says how to open; there are no flags to add.
-constexpr int writeAccess = 0;
-constexpr int readAccess = 0;
+int statusOf(int descriptor, FileStatus& status)
+{
+    return ::_fstat64(descriptor, &status);
+}
+
+bool isRegular(const FileStatus& status)
+{
+    return (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+// Text mode, as the C runtime's streams have it: each line end written is
+// CR LF, and CR LF reads as a line feed.
+int openDescriptor(const char* name, Access access)
+{
+    const int mode = access == Access::write ? _O_WRONLY | _O_CREAT | _O_TRUNC : _O_RDONLY;
+    return ::_open(name, mode | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+long long readSome(int descriptor, char* data, std::size_t size)
+{
+    return ::_read(descriptor, data, static_cast<unsigned int>(size));
+}
+
+long long writeSome(int descriptor, const char* data, std::size_t size)
+{
+    return ::_write(descriptor, data, static_cast<unsigned int>(size));
+}
+
+int closeDescriptor(int descriptor)
+{
+    return ::_close(descriptor);
+}
 
 #else
 
-// Looking at the name and then opening it would leave a gap in which a FIFO
-// could be put there, and the open would then wait forever. So the name is
-// opened once, without waiting, and what was opened is looked at. The
-// stream then opens that very file through the system's name for the
-// descriptor, which nothing can replace.
-template <class Stream> OpenOutcome openOn(Stream& stream, const char* name, int access)
+using FileStatus = struct stat;
+
+int statusOf(const char* name, FileStatus& status)
 {
-    const int descriptor = ::open(name, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        // A FIFO without a reader and a socket cannot be opened for writing
-        // (ENXIO), nor a folder (EISDIR).
-        return errno == ENXIO || errno == EISDIR ? OpenOutcome::notRegular : OpenOutcome::failed;
-    }
-    struct stat status = {};
-    OpenOutcome outcome = OpenOutcome::failed;
-    if (::fstat(descriptor, &status) == 0) {
-        if (S_ISREG(status.st_mode)) {
-            stream.open("/dev/fd/" + std::to_string(descriptor));
-            outcome = stream.is_open() ? OpenOutcome::opened : OpenOutcome::failed;
-        } else {
-            outcome = OpenOutcome::notRegular;
-        }
-    }
-    const int reason = errno;
-    ::close(descriptor);
-    errno = reason;
-    return outcome;
+    return ::stat(name, &status);
 }
 
-constexpr int writeAccess = O_WRONLY | O_CREAT | O_TRUNC;
-constexpr int readAccess = O_RDONLY;
+int statusOf(int descriptor, FileStatus& status)
+{
+    return ::fstat(descriptor, &status);
+}
+
+bool isRegular(const FileStatus& status)
+{
+    return S_ISREG(status.st_mode);
+}
+
+// An open that waited would hang the run on a FIFO put in the name's place
+// after it was looked at, so none waits. A file under a lease is the one
+// case where an ordinary open waits and comes back: the lease's holder has
+// been told to give it up, so the open is tried again until it has, for
+// longer than a kernel's default time (45 s) to break a lease by force.
+int openDescriptor(const char* name, Access access)
+{
+    const int mode = access == Access::write ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    constexpr int triesUnderALease = 6000;
+    constexpr timespec betweenTries = {0, 10000000};
+    for (int tries = 0;; ++tries) {
+        const int descriptor = ::open(name, mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            // A regular file on a network or FUSE file system may take the
+            // flag at its word; the run's reads and writes may wait.
+            const int flags = ::fcntl(descriptor, F_GETFL);
+            if (flags != -1) {
+                static_cast<void>(::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK));
+            }
+            return descriptor;
+        }
+        if (errno != EINTR && (errno != EWOULDBLOCK || tries == triesUnderALease)) {
+            return -1;
+        }
+        if (errno == EWOULDBLOCK) {
+            static_cast<void>(::nanosleep(&betweenTries, nullptr));
+        }
+    }
+}
+
+long long readSome(int descriptor, char* data, std::size_t size)
+{
+    return ::read(descriptor, data, size);
+}
+
+long long writeSome(int descriptor, const char* data, std::size_t size)
+{
+    return ::write(descriptor, data, size);
+}
+
+int closeDescriptor(int descriptor)
+{
+    return ::close(descriptor);
+}
 
 #endif
 
 } // namespace
 
-OpenOutcome openRegularFile(std::ofstream& stream, const char* name)
+RegularFile::~RegularFile()
 {
-    return openOn(stream, name, writeAccess);
+    if (descriptor_ >= 0) {
+        static_cast<void>(closeDescriptor(descriptor_));
+    }
 }
 
-OpenOutcome openRegularFile(std::ifstream& stream, const char* name)
+OpenOutcome RegularFile::open(const char* name, Access access)
 {
-    return openOn(stream, name, readAccess);
+    // What stands there already and is no regular file is never opened: a
+    // FIFO's reader would see its input end, a device might act on it.
+    FileStatus status{};
+    if (statusOf(name, status) == 0 && !isRegular(status)) {
+        return OpenOutcome::notRegular;
+    }
+    const int descriptor = openDescriptor(name, access);
+    if (descriptor < 0) {
+        // A FIFO without a reader and a socket cannot be opened for writing
+        // (ENXIO), nor a folder (EISDIR).
+        if (errno == ENXIO || errno == EISDIR) {
+            return OpenOutcome::notRegular;
+        }
+        fail(errno);
+        return OpenOutcome::failed;
+    }
+    // Something may have been put in the name's place since the look.
+    if (statusOf(descriptor, status) != 0) {
+        fail(errno);
+        static_cast<void>(closeDescriptor(descriptor));
+        return OpenOutcome::failed;
+    }
+    if (!isRegular(status)) {
+        static_cast<void>(closeDescriptor(descriptor));
+        return OpenOutcome::notRegular;
+    }
+    descriptor_ = descriptor;
+    if (access == Access::write) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    return OpenOutcome::opened;
+}
+
+bool RegularFile::close()
+{
+    if (descriptor_ >= 0) {
+        if (!failed_) {
+            static_cast<void>(writeOut());
+        }
+        // The close's reason counts only where nothing failed before it.
+        if (closeDescriptor(descriptor_) != 0) {
+            fail(errno);
+        }
+        descriptor_ = -1;
+    }
+    return !failed_;
+}
+
+RegularFile::int_type RegularFile::overflow(int_type character)
+{
+    if (descriptor_ < 0 || failed_ || pbase() == nullptr || !writeOut()) {
+        return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(character);
+        pbump(1);
+    }
+    return traits_type::not_eof(character);
+}
+
+int RegularFile::sync()
+{
+    return pbase() == nullptr || writeOut() ? 0 : -1;
+}
+
+RegularFile::int_type RegularFile::underflow()
+{
+    if (gptr() < egptr()) {
+        return traits_type::to_int_type(*gptr());
+    }
+    if (descriptor_ < 0 || failed_) {
+        return traits_type::eof();
+    }
+    for (;;) {
+        const long long got = readSome(descriptor_, buffer_.data(), buffer_.size());
+        if (got > 0) {
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+            return traits_type::to_int_type(*gptr());
+        }
+        // An interrupted read is no failed one: it is simply read again.
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            fail(errno);
+        }
+        return traits_type::eof();
+    }
+}
+
+bool RegularFile::writeOut()
+{
+    const char* next = pbase();
+    while (next < pptr()) {
+        const long long written = writeSome(descriptor_, next, static_cast<std::size_t>(pptr() - next));
+        if (written > 0) {
+            next += written;
+        } else if (written == 0 || errno != EINTR) {
+            fail(written < 0 ? errno : 0);
+            return false;
+        }
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return true;
+}
+
+void RegularFile::fail(int reason)
+{
+    if (!failed_) {
+        failed_ = true;
+        error_ = reason;
+    }
 }

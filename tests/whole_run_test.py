@@ -25,10 +25,12 @@ when one failed.
 """
 
 import argparse
+import fcntl
 import functools
 import math
 import os
 import re
+import shutil
 import signal
 import socket
 import stat
@@ -46,6 +48,12 @@ FAKE_PAUSE_OUTPUT = b"[pause]\n"
 # Windows prints "Press any key to continue . . . ", Wine's cmd "...".
 WINDOWS_PAUSE_PROMPT = re.compile(rb"Press any key to continue ?(\. ?){3}(\r\n)?")
 HEADER = "NumberFreq."
+# What Debian's wine prints, and nothing else, when the 64-bit program it
+# hands on dies while Wine starts it: the program never ran, so that run is
+# started again, a few times at most.
+WINE_COULD_NOT_START = re.compile(rb"Application could not be started, or no application associated with the "
+                                  rb"specified file\.\s*ShellExecuteEx failed: [^\r\n]*\s*")
+WINE_STARTS = 3
 # A first run stops after its fifth write to numbers.txt, until the test
 # lets it go on.
 STOPPED_AT_THE_FIFTH_WRITE = ("-e", "trace=write,pwrite64",
@@ -129,8 +137,11 @@ class WholeRun(unittest.TestCase):
                 # standard input. Its complaint about a full standard output
                 # is not the program's.
                 # A file-size limit put on the program is lifted, so that
-                # the log still shows the pause.
-                script.write("#!/bin/sh\nulimit -f unlimited 2>/dev/null\necho ran >> '%s'\n"
+                # the log still shows the pause, and a limit of descriptors
+                # raised for the redirections. It is bash's: dash cannot
+                # even open its script where such a limit leaves it no
+                # descriptor from 10 on.
+                script.write("#!/usr/bin/env bash\nulimit -n 64\nulimit -f unlimited 2>/dev/null\necho ran >> '%s'\n"
                              "printf '[pause]\\n' 2>/dev/null\ndd bs=1 count=1 >/dev/null 2>&1\n" % self.pause_log)
             os.chmod(fake, os.stat(fake).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
@@ -156,19 +167,34 @@ class WholeRun(unittest.TestCase):
         open(self.pause_log, "wb").close()
 
     def run_program(self, path=None, stdout=subprocess.PIPE, command=None, env=None, stderr=subprocess.PIPE,
-                    timeout=120, file_size_limit=None):
+                    timeout=120, file_size_limit=None, descriptor_limit=None, before=None):
+        """Runs the program; `before` is called in the new process first."""
         self.forget_pauses()
-        limit = None
-        if file_size_limit is not None:
-            import resource  # POSIX only, as the limit is
+        limit = before
+        if file_size_limit is not None or descriptor_limit is not None:
+            import resource  # POSIX only, as the limits are
 
             def limit():
-                hard = resource.getrlimit(resource.RLIMIT_FSIZE)[1]
-                resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, hard))
-        completed = subprocess.run(
-            command or ARGS.program, cwd=self.folder, env=env or self.environment(path),
-            stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=limit)
+                for kind, value in ((resource.RLIMIT_FSIZE, file_size_limit),
+                                    (resource.RLIMIT_NOFILE, descriptor_limit)):
+                    if value is not None:
+                        resource.setrlimit(kind, (value, resource.getrlimit(kind)[1]))
+                if before:
+                    before()
+        for _ in range(WINE_STARTS):
+            completed = subprocess.run(
+                command or ARGS.program, cwd=self.folder, env=env or self.environment(path),
+                stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=limit)
+            if not self.never_started(completed):
+                break
         return Run(self.folder, completed, self.pause_log)
+
+    @staticmethod
+    def never_started(completed):
+        """True of a run that Wine could not start: its launcher said so, and
+        the program printed nothing, not even a word to standard error."""
+        return (ARGS.pause == "windows" and completed.returncode == 1 and isinstance(completed.stdout, bytes)
+                and WINE_COULD_NOT_START.fullmatch(completed.stdout) is not None and not completed.stderr)
 
     def traced(self, path, *options, log=os.devnull):
         """The command that runs the program under strace, watching the
@@ -482,10 +508,22 @@ class WholeRun(unittest.TestCase):
         def fifo():
             os.mkfifo(path)
 
-        def fifo_with_a_reader():
+        def fifo_with_a_waiting_reader():
+            # The reader waits in its open for a writer, which the run must
+            # not be. Should it come late to its open, the check could only
+            # pass where it should not, never fail where it should not.
             os.mkfifo(path)
-            reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
-            self.addCleanup(os.close, reader)
+            opened = []
+            reader = threading.Thread(target=lambda: opened.append(os.open(path, os.O_RDONLY)), daemon=True)
+            reader.start()
+            time.sleep(0.3)
+
+            def still_waits():
+                self.assertTrue(reader.is_alive(), "the run opened the FIFO that a reader waited on")
+                os.close(os.open(path, os.O_WRONLY))
+                reader.join(30)
+                os.close(opened[0])
+            return still_waits
 
         def link_to_a_fifo():
             os.mkfifo(os.path.join(self.folder, "elsewhere"))
@@ -501,18 +539,20 @@ class WholeRun(unittest.TestCase):
 
         makers = [folder]
         if ARGS.pause != "windows":
-            makers += [fifo, fifo_with_a_reader, link_to_a_fifo, link_to_a_device, socket_file]
+            makers += [fifo, fifo_with_a_waiting_reader, link_to_a_fifo, link_to_a_device, socket_file]
         for make in makers:
             with self.subTest(make.__name__):
                 for name in os.listdir(self.folder):
                     left = os.path.join(self.folder, name)
                     (os.rmdir if os.path.isdir(left) and not os.path.islink(left) else os.remove)(left)
-                make()
+                check_after = make()
                 before = os.lstat(path)
                 run = self.run_program(timeout=30)
                 self.assert_failed_with(run, re.escape("cannot write numbers.txt: not a regular file"))
                 after = os.lstat(path)
                 self.assertEqual((after.st_mode, after.st_ino), (before.st_mode, before.st_ino))
+                if check_after:
+                    check_after()
 
     @linux_only("Windows programs do not see Linux's symbolic links as such")
     def test_a_link_to_a_regular_file_is_followed(self):
@@ -587,11 +627,19 @@ class WholeRun(unittest.TestCase):
         # gives the write's reason, not the close's. A read that fails after
         # a good open is no short file; msvcrt gives EINVAL for a failed read
         # it has no errno of its own for. Wine's CloseHandle ignores what
-        # closing the file returns.
+        # closing the file returns, and its server looks at the file.
         if not ARGS.strace:
             self.skipTest("needs strace")
+        # A look at the file that fails gives its own reason, not that of
+        # the close that follows, nor one of no regular file.
+        failing_looks = ("-e", "trace=%%stat,close", "-e", "inject=%%stat:error=EIO")
         cases = [
             ("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"),
+             "cannot write numbers.txt: Input/output error", None),
+            ("a failing look at the opened file", failing_looks,
+             "cannot write numbers.txt: Input/output error", None),
+            ("a failing look at the opened file, then a failing close",
+             failing_looks + ("-e", "inject=close:error=ENOSPC"),
              "cannot write numbers.txt: Input/output error", None),
             ("failing writes, then a failing close",
              ("-e", "trace=write,close", "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO"),
@@ -625,37 +673,50 @@ class WholeRun(unittest.TestCase):
         lines = [line + self.line_end.encode("ascii") for line in table.split(self.line_end.encode("ascii"))[:-1]]
         self.assertEqual(self.writes_of_program(log), lines)
 
-    def test_a_read_the_library_retried_is_no_reason_for_a_short_file(self):
-        # The counter's first read is held up, then interrupted, and
-        # meanwhile the file is cut in place to nine numbers, alone or
-        # followed by text. Where the C++ library reads again, as libstdc++
-        # does, the interruption is no reason for what is wrong with the
-        # tenth; where it gives up, as libc++ does, it is the reason.
+    def test_an_interrupted_read_is_read_again(self):
+        # The file is cut to nine numbers, alone or followed by text, while
+        # the counter is held up: at its first read, which is then
+        # interrupted, or at its open, after which the read that finds the
+        # end is interrupted. Either read is made again, and the message is
+        # about the tenth number, not the interruption.
         if not ARGS.strace:
             self.skipTest("needs strace")
         path = os.path.join(self.folder, "numbers.txt")
         nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
-        for tenth in ["", "ten" + self.line_end]:
-            with self.subTest(tenth=tenth):
-                content = (nine + tenth).encode("ascii")
 
-                def cut():
-                    with open(path, "r+b") as file:
-                        file.write(content)
-                        file.truncate()
+        def opens(log):
+            return re.findall(rb"^\d+ +open(?:at)?\(.*$", log, re.MULTILINE)
 
-                run, log = self.run_held(("-e", "trace=read",
-                                          "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1"),
-                                         self.whole_file_written, cut)
-                reads = re.findall(rb"^\d+ +read\(.*$", log, re.MULTILINE)
-                self.assertTrue(reads and re.search(rb"= -1 EINTR .*\(INJECTED\)", reads[0]),
-                                "the first read was not interrupted")
-                if len(reads) == 1:
-                    self.assert_failed_with(run, re.escape("cannot read numbers.txt: Interrupted system call"))
-                    continue
-                self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"', reads[1],
-                              "the read that followed did not see the cut file")
-                self.assert_failed_with(run, re.escape("numbers.txt: number 10 of 10 is missing or not a whole number"))
+        def counter_held_at_its_open(log):
+            return len(opens(log)) >= 2 and b") = " not in opens(log)[1]
+
+        holds = [("the first read", ("-e", "trace=read", "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1"),
+                  self.whole_file_written, 1, ["", "ten" + self.line_end])]
+        if ARGS.pause != "windows":  # Wine's server opens the file
+            holds.append(("the read at the end",
+                          ("-P", "numbers.txt", "-e", "trace=open,openat,read",
+                           "-e", "inject=open,openat:delay_enter=%d:when=2" % HELD_OPEN_MICROSECONDS,
+                           "-e", "inject=read:error=EINTR:when=2"),
+                          counter_held_at_its_open, 2, [""]))
+        for name, options, held, interrupted, tenths in holds:
+            for tenth in tenths:
+                with self.subTest(name, tenth=tenth):
+                    content = (nine + tenth).encode("ascii")
+
+                    def cut():
+                        with open(path, "r+b") as file:
+                            file.write(content)
+                            file.truncate()
+
+                    run, log = self.run_held(options, held, cut)
+                    reads = re.findall(rb"^\d+ +read\(.*$", log, re.MULTILINE)
+                    self.assertGreater(len(reads), interrupted, log)
+                    self.assertRegex(reads[interrupted - 1], rb"= -1 EINTR .*\(INJECTED\)",
+                                     "the read was not interrupted")
+                    self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"',
+                                  b"".join(reads), "no read saw the cut file")
+                    self.assert_failed_with(
+                        run, re.escape("numbers.txt: number 10 of 10 is missing or not a whole number"))
 
     def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
         # A full device, and a file past a file-size limit, which keeps what
@@ -683,27 +744,124 @@ class WholeRun(unittest.TestCase):
 
     @linux_only("standard handles are no numbered descriptors that a file can take")
     def test_closed_standard_descriptors_never_become_the_file(self):
-        # Started with standard output and error closed, the file would be
-        # opened as one of them, and a message would go into it.
-        if not ARGS.strace:
-            self.skipTest("needs strace")
+        # Each standard descriptor closed at the start is put on the null
+        # device, the wrong way round, so that numbers.txt never takes its
+        # number: what is meant for it then fails, and is said where that
+        # can be seen. With standard output and error closed, a write of
+        # numbers.txt is failed, so that a message would go into the file.
+        no_table = "numbers_frequency: cannot write standard output: Bad file descriptor" + self.line_end
+        cases = [
+            ("<&-", None, 0, ""),
+            ("<&- >&-", None, 1, no_table),
+            ("<&- 2>&-", None, 0, ""),
+            (">&-", None, 1, no_table),
+            (">&- 2>&-", ("-e", "trace=write", "-e", "inject=write:error=ENOSPC:when=3"), 1, ""),
+        ]
         path = os.path.join(self.folder, "numbers.txt")
-        closing = ["sh", "-c", 'exec "$@" >&- 2>&-', "sh"]
+        for closing, injected, status, message in cases:
+            with self.subTest(closing):
+                command, env = ["sh", "-c", 'exec "$@" ' + closing, "sh"] + list(ARGS.program), None
+                if injected:
+                    open(path, "wb").close()
+                    traced, env = self.traced(path, *injected)
+                    command = traced[: len(traced) - len(ARGS.program)] + command
+                run = self.run_program(command=command, env=env)
+                self.assertEqual((run.status, run.stderr.decode("ascii")), (status, message))
+                if injected:
+                    self.assertTrue(self.numbers_in_part(run.numbers_file), run.numbers_file)
+                    continue
+                numbers = self.numbers_in(run.numbers_file)
+                if ">&-" not in closing:
+                    self.assert_printed(run.stdout, expected_table(numbers, self.line_end))
+
+    @linux_only("Windows files have no such modes")
+    def test_the_file_is_created_with_the_mode_the_umask_leaves(self):
+        # Readable and writable by whom the umask allows, and executable by
+        # none. A umask that takes away the owner's write bit still leaves
+        # the run that creates the file able to write it; root would write
+        # it anyway, so such a run is made by an unprivileged user.
+        path = os.path.join(self.folder, "numbers.txt")
+        nobody = 65534
+        if os.geteuid() == 0:
+            for folder in (self.scratch, self.tools):
+                os.chmod(folder, 0o755)
+            os.chown(self.folder, nobody, nobody)
+        for umask, mode in ((0o000, 0o666), (0o022, 0o644), (0o222, 0o444)):
+            with self.subTest(umask=oct(umask)):
+                if os.path.exists(path):
+                    os.remove(path)
+
+                def as_user_with_umask():
+                    if os.geteuid() == 0:
+                        os.setgroups([])
+                        os.setgid(nobody)
+                        os.setuid(nobody)
+                    os.umask(umask)
+                open(self.pause_log, "wb").close()
+                os.chmod(self.pause_log, 0o666)
+                run = self.run_program(before=as_user_with_umask)
+                self.assert_complete_run(run)
+                self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), mode)
+
+    @linux_only("leases are Linux's")
+    def test_a_file_under_a_lease_is_opened_once_the_lease_is_given_up(self):
+        # The holder of a lease, as a file server takes one for its clients,
+        # is told when another opens the file, and that open waits until it
+        # lets go, as an ordinary open does.
+        path = os.path.join(self.folder, "numbers.txt")
         open(path, "wb").close()
-        command, env = self.traced(path, "-e", "trace=write", "-e", "inject=write:error=ENOSPC:when=3")
-        strace_part = command[: len(command) - len(ARGS.program)]
-        run = self.run_program(command=strace_part + closing + list(ARGS.program), env=env)
-        self.assertEqual(run.status, 1)
-        self.assertTrue(self.numbers_in_part(run.numbers_file), run.numbers_file)
+        holder = os.open(path, os.O_RDONLY)
+        self.addCleanup(os.close, holder)
+        set_lease = getattr(fcntl, "F_SETLEASE", 1024)
+        told = []
 
-        # With standard output closed the table cannot be printed, and the
-        # run says so.
-        run = self.run_program(command=["sh", "-c", 'exec "$@" >&-', "sh"] + list(ARGS.program))
-        self.assertEqual(run.status, 1)
-        self.assertEqual(run.stderr, ("numbers_frequency: cannot write standard output: Bad file descriptor"
-                                      + self.line_end).encode("ascii"))
-        self.numbers_in(run.numbers_file)
+        def give_up(signum, frame):
+            told.append(signum)
+            fcntl.fcntl(holder, set_lease, fcntl.F_UNLCK)
+        self.addCleanup(signal.signal, signal.SIGIO, signal.signal(signal.SIGIO, give_up))
+        try:
+            fcntl.fcntl(holder, set_lease, fcntl.F_RDLCK)
+        except OSError as error:
+            self.skipTest("needs a file system that grants leases: %s" % error)
+        run = self.run_program()
+        self.assertTrue(told, "the run opened the file without asking for the lease")
+        self.assert_complete_run(run)
 
+    @linux_only("Wine needs what these take away")
+    def test_a_run_needs_neither_proc_nor_spare_descriptors_and_says_what_it_lacks(self):
+        # Each run starts in a mount namespace of its own, with what is
+        # taken away mounted over. The program needs no /proc, and no
+        # descriptor beyond the standard three and the file's; where it must
+        # open the null device and finds none, it says so.
+        unshare = shutil.which("unshare")
+        namespace = [unshare, "-m"] if os.geteuid() == 0 else [unshare, "-r", "-m"]
+        if not unshare or subprocess.run(namespace + ["mount", "-t", "tmpfs", "tmpfs", self.tools],
+                                         capture_output=True).returncode != 0:
+            self.skipTest("needs unshare -m, and to be allowed to mount in a namespace of its own")
+        if ARGS.sanitized:
+            self.skipTest("the sanitizers' runtime reads /proc and opens descriptors of its own")
+        without_proc = "mount -t tmpfs -o ro tmpfs /proc"
+        cases = [
+            ("without /proc", without_proc, "", None, 0, ""),
+            ("with four descriptors", "true", "", 4, 0, ""),
+            ("without /proc, with four descriptors", without_proc, "", 4, 0, ""),
+            ("without the null device, standard input closed", "mount -t tmpfs -o ro tmpfs /dev", "<&-", None, 1,
+             "numbers_frequency: cannot open /dev/null: No such file or directory\n"),
+        ]
+        path = os.path.join(self.folder, "numbers.txt")
+        for name, setup, closing, descriptors, status, message in cases:
+            with self.subTest(name):
+                if os.path.exists(path):
+                    os.remove(path)
+                command = namespace + ["sh", "-c", setup + ' && exec "$@" ' + closing, "sh"] + list(ARGS.program)
+                run = self.run_program(command=command, descriptor_limit=descriptors)
+                self.assertEqual((run.status, run.stderr.decode("ascii")), (status, message))
+                if status == 0:
+                    self.assert_complete_run(run)
+                    self.assertEqual(run.pause_ran(), 1)
+                else:
+                    self.assertEqual(run.stdout, b"")
+                    self.assertFalse(os.path.exists(path))
 
 
 def main():
@@ -716,6 +874,8 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--strace")
     parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the program was built with the sanitizers, whose runtime needs more of the system")
     parser.add_argument("--seeded-draw",
                         help="the helper that prints what each second it reads seeds the writer to draw")
     parser.add_argument("program", nargs="*")
