@@ -1,8 +1,8 @@
 /* The least a run can cost: the same system calls as numbers_frequency
- * (a look at each standard descriptor, SIGXFSZ ignored, numbers.txt opened
- * without waiting, looked at and opened again through its descriptor before
- * each use, ten flushed lines to it, one read of it, 51 flushed lines to
- * standard output, one system("pause")) with nothing else around them. */
+ * (a look at each standard descriptor, SIGXFSZ ignored, numbers.txt looked
+ * at by name, opened without waiting and looked at again before each use,
+ * ten flushed lines to it, one read of it, 51 flushed lines to standard
+ * output, one system("pause")) with nothing else around them. */
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -10,22 +10,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-/* Opens numbers.txt as the program does: once by name, without waiting,
- * then through the descriptor, once it is known to be a regular file. */
+/* Opens numbers.txt as the program does: a look at the name, an open that
+ * does not wait, a look at what was opened, the descriptor made to wait
+ * again, and a stream on that descriptor. */
 static FILE* openRegular(int access, const char* mode)
 {
     struct stat status;
-    FILE* file = NULL;
-    const int descriptor = open("numbers.txt", access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    int descriptor;
+    int flags;
+    FILE* file;
+    if (stat("numbers.txt", &status) == 0 && !S_ISREG(status.st_mode)) {
+        return NULL;
+    }
+    descriptor = open("numbers.txt", access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         return NULL;
     }
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        char name[32];
-        snprintf(name, sizeof name, "/dev/fd/%d", descriptor);
-        file = fopen(name, mode);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return NULL;
     }
-    close(descriptor);
+    flags = fcntl(descriptor, F_GETFL);
+    if (flags != -1) {
+        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    file = fdopen(descriptor, mode);
+    if (file == NULL) {
+        close(descriptor);
+    }
     return file;
 }
 
