@@ -778,28 +778,20 @@ class WholeRun(unittest.TestCase):
     def test_the_file_is_created_with_the_mode_the_umask_leaves(self):
         # Readable and writable by whom the umask allows, and executable by
         # none. A umask that takes away the owner's write bit still leaves
-        # the run that creates the file able to write it; root would write
-        # it anyway, so such a run is made by an unprivileged user.
-        path = os.path.join(self.folder, "numbers.txt")
-        nobody = 65534
+        # the run that creates the file able to write it. Root would write
+        # it anyway, so root runs it without overriding file modes.
+        command = list(ARGS.program)
         if os.geteuid() == 0:
-            for folder in (self.scratch, self.tools):
-                os.chmod(folder, 0o755)
-            os.chown(self.folder, nobody, nobody)
+            setpriv = shutil.which("setpriv")
+            if not setpriv:
+                self.skipTest("needs setpriv, to run as root without overriding file modes")
+            command = [setpriv, "--bounding-set=-dac_override,-dac_read_search", "--"] + command
+        path = os.path.join(self.folder, "numbers.txt")
         for umask, mode in ((0o000, 0o666), (0o022, 0o644), (0o222, 0o444)):
             with self.subTest(umask=oct(umask)):
                 if os.path.exists(path):
                     os.remove(path)
-
-                def as_user_with_umask():
-                    if os.geteuid() == 0:
-                        os.setgroups([])
-                        os.setgid(nobody)
-                        os.setuid(nobody)
-                    os.umask(umask)
-                open(self.pause_log, "wb").close()
-                os.chmod(self.pause_log, 0o666)
-                run = self.run_program(before=as_user_with_umask)
+                run = self.run_program(command=command, before=lambda: os.umask(umask))
                 self.assert_complete_run(run)
                 self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), mode)
 
