@@ -3,12 +3,14 @@
 #include "number_file.hpp"
 #include "report.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -24,16 +26,15 @@ namespace {
 // with the reason in errno if there is one, where that cannot be done.
 bool openClosedStandardDescriptors()
 {
-    for (const int descriptor : {0, 1, 2}) {
-        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
-            // Taken in order, each closed one is the lowest free descriptor.
-            errno = 0;
-            if (::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) != descriptor) {
-                return false;
-            }
+    const int descriptors[] = {0, 1, 2};
+    return std::all_of(std::begin(descriptors), std::end(descriptors), [](int descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
+            return true;
         }
-    }
-    return true;
+        // Taken in order, each closed one is the lowest free descriptor.
+        errno = 0;
+        return ::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) == descriptor;
+    });
 }
 #endif
 
