@@ -7,32 +7,18 @@ include(CheckPIESupported)
 set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 set(stripped $<BOOL:${NUMBERS_FREQUENCY_STRIP}>)
 
-# Position-independent code and PIE links come from CMake, unless the
-# builder chose otherwise. CMake knows no static PIE, which the release
-# links: that one is asked for by hand below.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE
-   AND NOT NUMBERS_FREQUENCY_STATIC_RUNTIME)
-    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-endif()
-if(CMAKE_POSITION_INDEPENDENT_CODE)
-    check_pie_supported(LANGUAGES CXX)
-endif()
-
 # True in `result` if the linker really does what `flag` asks, as this build
-# links: a small program links with it, and no warning, and, where the build
-# can run what it links, it runs. A linker may warn of a flag it does not
-# know and go on, or do it in a way the system's loader refuses.
+# links (with `linkBase`): a small program links with it, and no warning,
+# and, where the build can run what it links, it runs. A linker may warn of
+# a flag it does not know and go on, or do it in a way the system's loader
+# refuses.
 function(numbers_frequency_linker_does result flag)
     if(DEFINED CACHE{${result}})
         return()
     endif()
     set(folder ${PROJECT_BINARY_DIR}/CMakeFiles/${result})
     file(WRITE ${folder}/check.cpp "#include <cstdio>\nint main() { return std::puts(\"linked\") < 0; }\n")
-    if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
-        set(linkOptions -static-pie ${flag})
-    else()
-        set(linkOptions -pie ${flag})
-    endif()
+    set(linkOptions ${linkBase} ${flag})
     if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
         try_compile(linked ${folder}/build ${folder}/check.cpp COMPILE_DEFINITIONS -fPIE
             LINK_OPTIONS ${linkOptions} OUTPUT_VARIABLE output)
@@ -51,6 +37,37 @@ function(numbers_frequency_linker_does result flag)
     endif()
     set(${result} ${does} CACHE INTERNAL "Whether the linker does ${flag}")
 endfunction()
+
+# A static runtime on Linux is a static PIE, which needs no shared library
+# at all and still loads at a random address, where the C library has one
+# (glibc's rcrt1.o is not built for every CPU); elsewhere the C++ and GCC
+# runtimes are linked in and the C library stays shared, in a PIE.
+set(linkBase "")
+set(staticPie FALSE)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND frontEnd STREQUAL "GNU" AND NUMBERS_FREQUENCY_STATIC_RUNTIME)
+    numbers_frequency_linker_does(NUMBERS_FREQUENCY_HAVE_STATIC_PIE -static-pie)
+    set(staticPie ${NUMBERS_FREQUENCY_HAVE_STATIC_PIE})
+    if(staticPie)
+        message(STATUS "The static runtime is a static PIE")
+    else()
+        message(STATUS "The static runtime links the C++ and GCC runtimes in, the C library shared, in a PIE")
+    endif()
+endif()
+
+# Position-independent code and PIE links come from CMake, unless the
+# builder chose otherwise. CMake knows no static PIE: that one is asked for
+# by hand below.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT staticPie)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+if(CMAKE_POSITION_INDEPENDENT_CODE)
+    check_pie_supported(LANGUAGES CXX)
+endif()
+if(staticPie)
+    set(linkBase -static-pie)
+elseif(CMAKE_POSITION_INDEPENDENT_CODE)
+    set(linkBase -pie)
+endif()
 
 # Each compiler setting below is a default: where the builder's own flags
 # (CXXFLAGS, CMAKE_CXX_FLAGS and those of the build type) already choose it,
@@ -153,13 +170,15 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         target_compile_options(numbers_frequency_options INTERFACE -fcf-protection)
     endif()
     target_link_options(numbers_frequency_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${stripped}:-s>)
-    # A static PIE needs no shared library at all, so a copy runs on any
-    # Linux of its architecture, and it still loads at a random address.
-    # Otherwise the program links the system's shared libraries, as
-    # distributions and the sanitizers want; CMake makes it a PIE.
-    if(NUMBERS_FREQUENCY_STATIC_RUNTIME)
+    # A static PIE runs on any Linux of its architecture. Otherwise the
+    # program links the system's shared libraries, as distributions and the
+    # sanitizers want, or all but the C library where that cannot be
+    # static; CMake makes it a PIE.
+    if(staticPie)
         target_compile_options(numbers_frequency_options INTERFACE -fPIE)
         target_link_options(numbers_frequency_options INTERFACE -static-pie)
+    elseif(NUMBERS_FREQUENCY_STATIC_RUNTIME)
+        target_link_options(numbers_frequency_options INTERFACE -static-libstdc++ -static-libgcc)
     endif()
     # Leaner where the linker can: sections nothing calls are dropped, and
     # the relocations a PIE does on itself at start-up are packed (DT_RELR).

@@ -1,14 +1,15 @@
 """Fails unless a built Linux program carries the hardening it was built for.
 
-Usage: check_elf_hardening.py --readelf READELF [--static | --shared-c-library]
+Usage: check_elf_hardening.py --readelf READELF [--static | --static-cxx-runtime | --shared-c-library]
                               [--packed-relocations] [--stripped | --symbols [--debug-info=required|unchecked]]
                               [--max-bytes N] PROGRAM
 
 Reads the program's ELF headers with readelf and checks that it is a
 position-independent executable, that all its relocations are done before it
 starts (BIND_NOW) and then made read-only (RELRO), and that its stack is not
-executable. With --static it must also need no shared library at all, and
-with --shared-c-library it must need the system's shared C library; with
+executable. With --static it must also need no shared library at all; with
+--static-cxx-runtime, the shared C library and no C++ or GCC runtime; and
+with --shared-c-library, the system's shared C library; with
 --packed-relocations its relative relocations must be packed (DT_RELR);
 with --stripped it must hold no symbol table or debugging information, with
 --symbols it must keep its symbol table, and with --debug-info=required it
@@ -53,7 +54,11 @@ def problems(readelf, program, args):
             found.append("asks for a dynamic loader")
         for library in needed:
             found.append("needs the shared library " + library)
-    if args.shared_c_library and not any(re.match(r"libc\.so\.", library) for library in needed):
+    if args.static_cxx_runtime:
+        for library in needed:
+            if re.match(r"lib(stdc\+\+|c\+\+|c\+\+abi|gcc_s)\.so", library):
+                found.append("needs the shared library " + library + ", which the build links in")
+    if (args.shared_c_library or args.static_cxx_runtime) and not any(re.match(r"libc\.so\.", library) for library in needed):
         found.append("does not link the shared C library (needs %s)" % (", ".join(needed) or "nothing"))
     if args.packed_relocations and not re.search(r"\(RELR\)", dynamic):
         found.append("relative relocations not packed (no DT_RELR)")
@@ -75,6 +80,7 @@ def main():
     parser.add_argument("--readelf", required=True)
     linked = parser.add_mutually_exclusive_group()
     linked.add_argument("--static", action="store_true")
+    linked.add_argument("--static-cxx-runtime", action="store_true")
     linked.add_argument("--shared-c-library", action="store_true")
     parser.add_argument("--packed-relocations", action="store_true")
     kept = parser.add_mutually_exclusive_group()
@@ -87,7 +93,8 @@ def main():
     found = problems(args.readelf, args.program, args)
     return finish(args.program, found, "PIE, BIND_NOW, RELRO, no executable stack"
                   + (", no shared library" if args.static else "")
-                  + (", the shared C library" if args.shared_c_library else "")
+                  + (", the shared C library" if args.shared_c_library or args.static_cxx_runtime else "")
+                  + (", no C++ or GCC runtime shared" if args.static_cxx_runtime else "")
                   + (", DT_RELR" if args.packed_relocations else "")
                   + (", stripped" if args.stripped else "")
                   + (", a symbol table" if args.symbols else "")

@@ -26,7 +26,7 @@ SKIPPED_STATUS = 77
 FUNCTION = re.compile(r"^[0-9a-f]+ <(_?main(?:\.cold[.\d]*)?)>:$")
 HANDLER = r"_*_stack_chk_fail(?:_local)?\b"
 RELOCATION_TO_HANDLER = re.compile(r"^\s+[0-9a-f]+:\s+\w+\s+" + HANDLER)
-CALL_OF_HANDLER = re.compile(r"\bcall[lq]?\s.*<" + HANDLER)
+CALL_OF_HANDLER = re.compile(r"\b(?:call[lq]?|blx?|jalr?|brasl)\s.*<" + HANDLER)
 
 
 def code_of_main(objdump, path):
@@ -36,7 +36,9 @@ def code_of_main(objdump, path):
                              stderr=subprocess.DEVNULL, universal_newlines=True).stdout
     lines, inside = [], False
     for line in listing.splitlines():
-        if re.match(r"^[0-9a-f]+ <.*>:$", line):
+        # A local label (riscv64's objdump shows them, as <.L33>:) is a
+        # place inside a function, not the start of another.
+        if re.match(r"^[0-9a-f]+ <.*>:$", line) and not re.match(r"^[0-9a-f]+ <\.L", line):
             inside = bool(FUNCTION.match(line))
         elif inside:
             lines.append(line)
