@@ -99,12 +99,13 @@ int openDescriptor(const char* name, Access access)
             }
             return descriptor;
         }
-        if (errno != EINTR && (errno != EWOULDBLOCK || tries == triesUnderALease)) {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK || tries == triesUnderALease) {
             return -1;
         }
-        if (errno == EWOULDBLOCK) {
-            static_cast<void>(::nanosleep(&betweenTries, nullptr));
-        }
+        static_cast<void>(::nanosleep(&betweenTries, nullptr));
     }
 }
 
