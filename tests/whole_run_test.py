@@ -79,6 +79,20 @@ def sleep_into_next_second(after):
     time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
 
 
+def opens_in(log):
+    """Each open of strace's log, one line each."""
+    return re.findall(rb"^\d+ +open(?:at)?\(.*$", log, re.MULTILINE)
+
+
+def held_at_open(opening):
+    """Whether strace's log shows the `opening`-th open begun and not yet
+    returned."""
+    def held(log):
+        opens = opens_in(log)
+        return len(opens) >= opening and b") = " not in opens[opening - 1]
+    return held
+
+
 def read_bytes(path):
     with open(path, "rb") as file:
         return file.read()
@@ -575,12 +589,6 @@ class WholeRun(unittest.TestCase):
         for opening, action in ((1, "write"), (2, "read")):
             with self.subTest(action):
 
-                def opens(log):
-                    return re.findall(rb"^\d+ +open(?:at)?\(.*$", log, re.MULTILINE)
-
-                def held(log):
-                    return len(opens(log)) >= opening and b") = " not in opens(log)[opening - 1]
-
                 def put_a_fifo_in_place():
                     os.mkfifo(path + ".new")
                     os.rename(path + ".new", path)
@@ -592,9 +600,9 @@ class WholeRun(unittest.TestCase):
                     run, log = self.run_held(
                         ("-P", "numbers.txt", "-e", "trace=open,openat",
                          "-e", "inject=open,openat:delay_enter=%d:when=%d" % (HELD_OPEN_MICROSECONDS, opening)),
-                        held, put_a_fifo_in_place, timeout=30)
+                        held_at_open(opening), put_a_fifo_in_place, timeout=30)
                     # The FIFO must have come while the open waited.
-                    if b"(DELAYED)" in opens(log)[opening - 1]:
+                    if b"(DELAYED)" in opens_in(log)[opening - 1]:
                         break
                 else:
                     self.fail("the FIFO never came while the open was held up")
@@ -684,12 +692,6 @@ class WholeRun(unittest.TestCase):
         path = os.path.join(self.folder, "numbers.txt")
         nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
 
-        def opens(log):
-            return re.findall(rb"^\d+ +open(?:at)?\(.*$", log, re.MULTILINE)
-
-        def counter_held_at_its_open(log):
-            return len(opens(log)) >= 2 and b") = " not in opens(log)[1]
-
         holds = [("the first read", ("-e", "trace=read", "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1"),
                   self.whole_file_written, 1, ["", "ten" + self.line_end])]
         if ARGS.pause != "windows":  # Wine's server opens the file
@@ -697,7 +699,7 @@ class WholeRun(unittest.TestCase):
                           ("-P", "numbers.txt", "-e", "trace=open,openat,read",
                            "-e", "inject=open,openat:delay_enter=%d:when=2" % HELD_OPEN_MICROSECONDS,
                            "-e", "inject=read:error=EINTR:when=2"),
-                          counter_held_at_its_open, 2, [""]))
+                          held_at_open(2), 2, [""]))
         for name, options, held, interrupted, tenths in holds:
             for tenth in tenths:
                 with self.subTest(name, tenth=tenth):
@@ -825,13 +827,13 @@ class WholeRun(unittest.TestCase):
         # taken away mounted over. The program needs no /proc, and no
         # descriptor beyond the standard three and the file's; where it must
         # open the null device and finds none, it says so.
+        if ARGS.sanitized:
+            self.skipTest("the sanitizers' runtime reads /proc and opens descriptors of its own")
         unshare = shutil.which("unshare")
         namespace = [unshare, "-m"] if os.geteuid() == 0 else [unshare, "-r", "-m"]
         if not unshare or subprocess.run(namespace + ["mount", "-t", "tmpfs", "tmpfs", self.tools],
                                          capture_output=True).returncode != 0:
             self.skipTest("needs unshare -m, and to be allowed to mount in a namespace of its own")
-        if ARGS.sanitized:
-            self.skipTest("the sanitizers' runtime reads /proc and opens descriptors of its own")
         without_proc = "mount -t tmpfs -o ro tmpfs /proc"
         cases = [
             ("without /proc", without_proc, "", None, 0, ""),
