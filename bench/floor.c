@@ -1,44 +1,23 @@
 /* The least a run can cost: the same system calls as numbers_frequency
  * (a look at each standard descriptor, SIGXFSZ ignored, numbers.txt looked
- * at by name, opened without waiting and looked at again before each use,
- * ten flushed lines to it, one read of it, 51 flushed lines to standard
- * output, one system("pause")) with nothing else around them. */
+ * at by name before each open, ten flushed lines to it, one read of it, 51
+ * flushed lines to standard output, one system("pause")) with nothing else
+ * around them. */
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-/* Opens numbers.txt as the program does: a look at the name, an open that
- * does not wait, a look at what was opened, the descriptor made to wait
- * again, and a stream on that descriptor. */
-static FILE* openRegular(int access, const char* mode)
+/* Opens numbers.txt as the program does: a look at the name, then an open
+ * by name. */
+static FILE* openRegular(const char* mode)
 {
     struct stat status;
-    int descriptor;
-    int flags;
-    FILE* file;
     if (stat("numbers.txt", &status) == 0 && !S_ISREG(status.st_mode)) {
         return NULL;
     }
-    descriptor = open("numbers.txt", access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        return NULL;
-    }
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(descriptor);
-        return NULL;
-    }
-    flags = fcntl(descriptor, F_GETFL);
-    if (flags != -1) {
-        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    file = fdopen(descriptor, mode);
-    if (file == NULL) {
-        close(descriptor);
-    }
-    return file;
+    return fopen("numbers.txt", mode);
 }
 
 int main(void)
@@ -56,7 +35,7 @@ int main(void)
         }
     }
     signal(SIGXFSZ, SIG_IGN);
-    file = openRegular(O_WRONLY | O_CREAT | O_TRUNC, "w");
+    file = openRegular("w");
     if (file == NULL) {
         return 1;
     }
@@ -66,7 +45,7 @@ int main(void)
     }
     fclose(file);
 
-    file = openRegular(O_RDONLY, "r");
+    file = openRegular("r");
     if (file == NULL) {
         return 1;
     }

@@ -18,6 +18,8 @@ expects the prompt of the Windows command interpreter's own `pause`.
 in the same folder overlaps it (--pairs says in how many folders at once),
 fails a run's system calls and shows its writes. Without --strace the checks
 that need it are skipped.
+--read-errors-end-the-file says that the C++ library's file stream takes a
+read that failed or was interrupted for the end of the file.
 --check runs the one check test_NAME; without it, every check runs.
 --list prints the name of every check, one a line, and nothing else.
 The status is 0 when the checks passed, 77 when every one was skipped, and 1
@@ -59,8 +61,8 @@ WINE_STARTS = 3
 STOPPED_AT_THE_FIFTH_WRITE = ("-e", "trace=write,pwrite64",
                               "-e", "inject=write,pwrite64:signal=SIGSTOP:when=5")
 STOPPED = re.compile(r"^(\d+)\s+--- stopped by SIGSTOP ---$", re.MULTILINE)
-# How long an open of numbers.txt is held up, time enough to put a FIFO in
-# the file's place while it waits.
+# How long an open of numbers.txt is held up, time enough to change the
+# file while it waits.
 HELD_OPEN_MICROSECONDS = 3000000
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
@@ -181,18 +183,16 @@ class WholeRun(unittest.TestCase):
         open(self.pause_log, "wb").close()
 
     def run_program(self, path=None, stdout=subprocess.PIPE, command=None, env=None, stderr=subprocess.PIPE,
-                    timeout=120, file_size_limit=None, descriptor_limit=None, before=None):
+                    timeout=120, file_size_limit=None, before=None):
         """Runs the program; `before` is called in the new process first."""
         self.forget_pauses()
         limit = before
-        if file_size_limit is not None or descriptor_limit is not None:
-            import resource  # POSIX only, as the limits are
+        if file_size_limit is not None:
+            import resource  # POSIX only, as the limit is
 
             def limit():
-                for kind, value in ((resource.RLIMIT_FSIZE, file_size_limit),
-                                    (resource.RLIMIT_NOFILE, descriptor_limit)):
-                    if value is not None:
-                        resource.setrlimit(kind, (value, resource.getrlimit(kind)[1]))
+                resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit,
+                                                           resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
                 if before:
                     before()
         for _ in range(WINE_STARTS):
@@ -577,38 +577,6 @@ class WholeRun(unittest.TestCase):
             self.assertTrue(os.path.islink(os.path.join(self.folder, "numbers.txt")))
             self.assertEqual(read_bytes(os.path.join(self.folder, "elsewhere.txt")), run.numbers_file)
 
-    @linux_only("a Windows folder holds no FIFOs, and Wine shows Linux's to Windows programs as files")
-    def test_a_fifo_put_in_place_while_the_file_is_opened_is_refused(self):
-        # Each of the two opens of numbers.txt, the writer's and the
-        # counter's, is held up while a FIFO is renamed over the file. The
-        # open must not wait for a writer or reader, and the run must refuse
-        # what it found.
-        if not ARGS.strace:
-            self.skipTest("needs strace")
-        path = os.path.join(self.folder, "numbers.txt")
-        for opening, action in ((1, "write"), (2, "read")):
-            with self.subTest(action):
-
-                def put_a_fifo_in_place():
-                    os.mkfifo(path + ".new")
-                    os.rename(path + ".new", path)
-
-                for _ in range(5):
-                    if os.path.exists(path):
-                        os.remove(path)
-                    # An open is matched by the name it is given.
-                    run, log = self.run_held(
-                        ("-P", "numbers.txt", "-e", "trace=open,openat",
-                         "-e", "inject=open,openat:delay_enter=%d:when=%d" % (HELD_OPEN_MICROSECONDS, opening)),
-                        held_at_open(opening), put_a_fifo_in_place, timeout=30)
-                    # The FIFO must have come while the open waited.
-                    if b"(DELAYED)" in opens_in(log)[opening - 1]:
-                        break
-                else:
-                    self.fail("the FIFO never came while the open was held up")
-                self.assertTrue(stat.S_ISFIFO(os.lstat(path).st_mode))
-                self.assert_failed_with(run, re.escape("cannot %s numbers.txt: not a regular file" % action))
-
     def test_a_failure_message_reaches_standard_error_in_one_write(self):
         # Runs that share standard error then never tear each other's lines.
         os.mkdir(os.path.join(self.folder, "numbers.txt"))
@@ -633,38 +601,41 @@ class WholeRun(unittest.TestCase):
         # The file's last bytes may reach the disk only as it is closed, so a
         # close that fails has lost them; after failed writes the message
         # gives the write's reason, not the close's. A read that fails after
-        # a good open is no short file; msvcrt gives EINVAL for a failed read
-        # it has no errno of its own for. Wine's CloseHandle ignores what
+        # a good open is no short file, except to a library that takes it for
+        # the end of the file, where it still fails the run; msvcrt gives
+        # EINVAL for a failed read it has no errno of its own for. Wine's CloseHandle ignores what
         # closing the file returns, and its server looks at the file.
         if not ARGS.strace:
             self.skipTest("needs strace")
-        # A look at the file that fails gives its own reason, not that of
-        # the close that follows, nor one of no regular file.
-        failing_looks = ("-e", "trace=%%stat,close", "-e", "inject=%%stat:error=EIO")
+        # A look at the name that fails gives its own reason, not one of no
+        # regular file, and nothing is opened: what was there stays. A look
+        # is matched by the name it is given.
         cases = [
             ("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"),
-             "cannot write numbers.txt: Input/output error", None),
-            ("a failing look at the opened file", failing_looks,
-             "cannot write numbers.txt: Input/output error", None),
-            ("a failing look at the opened file, then a failing close",
-             failing_looks + ("-e", "inject=close:error=ENOSPC"),
-             "cannot write numbers.txt: Input/output error", None),
+             "cannot write numbers.txt: Input/output error", None, False),
+            ("a failing look at the name", ("-P", "numbers.txt", "-e", "trace=%%stat", "-e", "inject=%%stat:error=EIO"),
+             "cannot write numbers.txt: Input/output error", None, True),
             ("failing writes, then a failing close",
              ("-e", "trace=write,close", "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO"),
-             "cannot write numbers.txt: No space left on device", None),
+             "cannot write numbers.txt: No space left on device", None, False),
             ("a failing first read", ("-e", "trace=read", "-e", "inject=read:error=EIO:when=1"),
-             "cannot read numbers.txt: Input/output error", "cannot read numbers.txt: Invalid argument"),
+             "numbers.txt: number 1 of 10 is missing or not a whole number" if ARGS.read_errors_end_the_file
+             else "cannot read numbers.txt: Input/output error", "cannot read numbers.txt: Invalid argument", False),
         ]
         path = os.path.join(self.folder, "numbers.txt")
-        for name, options, message, windows_message in cases:
+        earlier = b"earlier" + self.line_end.encode("ascii")
+        for name, options, message, windows_message, left_as_it_was in cases:
             with self.subTest(name):
                 if ARGS.pause == "windows":
                     if windows_message is None:
                         continue
                     message = windows_message
-                open(path, "wb").close()
+                with open(path, "wb") as file:
+                    file.write(earlier)
                 run = self.run_traced(path, *options)
                 self.assert_failed_with(run, re.escape(message))
+                if left_as_it_was:
+                    self.assertEqual(run.numbers_file, earlier)
 
     @linux_only("the Windows C runtime writes each line out as it ends, flushed or not, so only the unit "
                 "test can see the flushes there")
@@ -686,21 +657,23 @@ class WholeRun(unittest.TestCase):
         # the counter is held up: at its first read, which is then
         # interrupted, or at its open, after which the read that finds the
         # end is interrupted. Either read is made again, and the message is
-        # about the tenth number, not the interruption.
+        # about the tenth number, not the interruption. A library that takes
+        # an interrupted read for the end of the file reads no more, and so
+        # finds no number at all after an interrupted first read.
         if not ARGS.strace:
             self.skipTest("needs strace")
         path = os.path.join(self.folder, "numbers.txt")
         nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
 
         holds = [("the first read", ("-e", "trace=read", "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1"),
-                  self.whole_file_written, 1, ["", "ten" + self.line_end])]
+                  self.whole_file_written, 1, 0 if ARGS.read_errors_end_the_file else 9, ["", "ten" + self.line_end])]
         if ARGS.pause != "windows":  # Wine's server opens the file
             holds.append(("the read at the end",
                           ("-P", "numbers.txt", "-e", "trace=open,openat,read",
                            "-e", "inject=open,openat:delay_enter=%d:when=2" % HELD_OPEN_MICROSECONDS,
                            "-e", "inject=read:error=EINTR:when=2"),
-                          held_at_open(2), 2, [""]))
-        for name, options, held, interrupted, tenths in holds:
+                          held_at_open(2), 2, 9, [""]))
+        for name, options, held, interrupted, numbers_read, tenths in holds:
             for tenth in tenths:
                 with self.subTest(name, tenth=tenth):
                     content = (nine + tenth).encode("ascii")
@@ -712,13 +685,16 @@ class WholeRun(unittest.TestCase):
 
                     run, log = self.run_held(options, held, cut)
                     reads = re.findall(rb"^\d+ +read\(.*$", log, re.MULTILINE)
-                    self.assertGreater(len(reads), interrupted, log)
+                    self.assertGreaterEqual(len(reads), interrupted, log)
                     self.assertRegex(reads[interrupted - 1], rb"= -1 EINTR .*\(INJECTED\)",
                                      "the read was not interrupted")
-                    self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"',
-                                  b"".join(reads), "no read saw the cut file")
-                    self.assert_failed_with(
-                        run, re.escape("numbers.txt: number 10 of 10 is missing or not a whole number"))
+                    if numbers_read:
+                        self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"',
+                                      b"".join(reads), "no read saw the cut file")
+                    else:
+                        self.assertEqual(len(reads), interrupted, "the interrupted read was made again")
+                    self.assert_failed_with(run, re.escape("numbers.txt: number %d of 10 is missing or not a whole "
+                                                           "number" % (numbers_read + 1)))
 
     def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
         # A full device, and a file past a file-size limit, which keeps what
@@ -826,7 +802,8 @@ class WholeRun(unittest.TestCase):
         # Each run starts in a mount namespace of its own, with what is
         # taken away mounted over. The program needs no /proc, and no
         # descriptor beyond the standard three and the file's; where it must
-        # open the null device and finds none, it says so.
+        # open the null device and finds none, it says so. The limit is the
+        # program's alone: mount may need more descriptors than it has.
         if ARGS.sanitized:
             self.skipTest("the sanitizers' runtime reads /proc and opens descriptors of its own")
         unshare = shutil.which("unshare")
@@ -835,20 +812,21 @@ class WholeRun(unittest.TestCase):
                                          capture_output=True).returncode != 0:
             self.skipTest("needs unshare -m, and to be allowed to mount in a namespace of its own")
         without_proc = "mount -t tmpfs -o ro tmpfs /proc"
+        four_descriptors = "ulimit -S -n 4"
         cases = [
-            ("without /proc", without_proc, "", None, 0, ""),
-            ("with four descriptors", "true", "", 4, 0, ""),
-            ("without /proc, with four descriptors", without_proc, "", 4, 0, ""),
-            ("without the null device, standard input closed", "mount -t tmpfs -o ro tmpfs /dev", "<&-", None, 1,
+            ("without /proc", without_proc, "", 0, ""),
+            ("with four descriptors", four_descriptors, "", 0, ""),
+            ("without /proc, with four descriptors", without_proc + " && " + four_descriptors, "", 0, ""),
+            ("without the null device, standard input closed", "mount -t tmpfs -o ro tmpfs /dev", "<&-", 1,
              "numbers_frequency: cannot open /dev/null: No such file or directory\n"),
         ]
         path = os.path.join(self.folder, "numbers.txt")
-        for name, setup, closing, descriptors, status, message in cases:
+        for name, setup, closing, status, message in cases:
             with self.subTest(name):
                 if os.path.exists(path):
                     os.remove(path)
                 command = namespace + ["sh", "-c", setup + ' && exec "$@" ' + closing, "sh"] + list(ARGS.program)
-                run = self.run_program(command=command, descriptor_limit=descriptors)
+                run = self.run_program(command=command)
                 self.assertEqual((run.status, run.stderr.decode("ascii")), (status, message))
                 if status == 0:
                     self.assert_complete_run(run)
@@ -868,6 +846,9 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--strace")
     parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
+    parser.add_argument("--read-errors-end-the-file", action="store_true",
+                        help="the C++ library's file stream takes a failed or interrupted read for the end of the "
+                             "file, as libc++'s does")
     parser.add_argument("--sanitized", action="store_true",
                         help="the program was built with the sanitizers, whose runtime needs more of the system")
     parser.add_argument("--seeded-draw",
