@@ -603,8 +603,9 @@ class WholeRun(unittest.TestCase):
         # gives the write's reason, not the close's. A read that fails after
         # a good open is no short file, except to a library that takes it for
         # the end of the file, where it still fails the run; msvcrt gives
-        # EINVAL for a failed read it has no errno of its own for. Wine's CloseHandle ignores what
-        # closing the file returns, and its server looks at the file.
+        # EINVAL for a failed read it has no errno of its own for. Wine's
+        # CloseHandle ignores what closing the file returns, and its server
+        # looks at the file.
         if not ARGS.strace:
             self.skipTest("needs strace")
         # A look at the name that fails gives its own reason, not one of no
@@ -657,23 +658,23 @@ class WholeRun(unittest.TestCase):
         # the counter is held up: at its first read, which is then
         # interrupted, or at its open, after which the read that finds the
         # end is interrupted. Either read is made again, and the message is
-        # about the tenth number, not the interruption. A library that takes
-        # an interrupted read for the end of the file reads no more, and so
-        # finds no number at all after an interrupted first read.
+        # about the tenth number, not the interruption. libc++ takes an
+        # interrupted first read for the end of the file and does not make
+        # it again, so it finds no number at all.
         if not ARGS.strace:
             self.skipTest("needs strace")
         path = os.path.join(self.folder, "numbers.txt")
         nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
 
         holds = [("the first read", ("-e", "trace=read", "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1"),
-                  self.whole_file_written, 1, 0 if ARGS.read_errors_end_the_file else 9, ["", "ten" + self.line_end])]
+                  self.whole_file_written, 1, not ARGS.read_errors_end_the_file, ["", "ten" + self.line_end])]
         if ARGS.pause != "windows":  # Wine's server opens the file
             holds.append(("the read at the end",
                           ("-P", "numbers.txt", "-e", "trace=open,openat,read",
                            "-e", "inject=open,openat:delay_enter=%d:when=2" % HELD_OPEN_MICROSECONDS,
                            "-e", "inject=read:error=EINTR:when=2"),
-                          held_at_open(2), 2, 9, [""]))
-        for name, options, held, interrupted, numbers_read, tenths in holds:
+                          held_at_open(2), 2, True, [""]))
+        for name, options, held, interrupted, retried, tenths in holds:
             for tenth in tenths:
                 with self.subTest(name, tenth=tenth):
                     content = (nine + tenth).encode("ascii")
@@ -685,16 +686,17 @@ class WholeRun(unittest.TestCase):
 
                     run, log = self.run_held(options, held, cut)
                     reads = re.findall(rb"^\d+ +read\(.*$", log, re.MULTILINE)
-                    self.assertGreaterEqual(len(reads), interrupted, log)
+                    if retried:
+                        self.assertGreater(len(reads), interrupted, log)
+                    else:
+                        self.assertEqual(len(reads), interrupted, "the interrupted read was made again: %r" % log)
                     self.assertRegex(reads[interrupted - 1], rb"= -1 EINTR .*\(INJECTED\)",
                                      "the read was not interrupted")
-                    if numbers_read:
+                    if retried:
                         self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"',
                                       b"".join(reads), "no read saw the cut file")
-                    else:
-                        self.assertEqual(len(reads), interrupted, "the interrupted read was made again")
                     self.assert_failed_with(run, re.escape("numbers.txt: number %d of 10 is missing or not a whole "
-                                                           "number" % (numbers_read + 1)))
+                                                           "number" % (10 if retried else 1)))
 
     def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
         # A full device, and a file past a file-size limit, which keeps what
