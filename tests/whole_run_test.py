@@ -104,6 +104,10 @@ def file_time(folder):
     return os.stat(os.path.join(folder, "numbers.txt")).st_mtime
 
 
+def pause_reads(log):
+    return re.findall(r"^read (.*)$", read_bytes(log).decode("ascii"), re.MULTILINE)
+
+
 def linux_only(why):
     """Skips a check of the Windows program, saying why it cannot be made there."""
     def decorate(check):
@@ -133,6 +137,11 @@ class Run:
     def pause_ran(self):
         return read_bytes(self._pause_log).count(b"ran\n")
 
+    def pause_reads(self):
+        """What each read of the stand-in pause got: "a key", "the end of
+        input", or "an error"."""
+        return pause_reads(self._pause_log)
+
 
 class WholeRun(unittest.TestCase):
     def setUp(self):
@@ -150,15 +159,19 @@ class WholeRun(unittest.TestCase):
             fake = os.path.join(self.tools, "pause")
             with open(fake, "w") as script:
                 # Like the real one it waits for a key, here one byte of
-                # standard input. Its complaint about a full standard output
-                # is not the program's.
+                # standard input, and its log says what the read got: dd
+                # exits 0 for a byte and for the end of input alike, and
+                # only the byte comes out. Its complaint about a full
+                # standard output is not the program's.
                 # A file-size limit put on the program is lifted, so that
                 # the log still shows the pause, and a limit of descriptors
                 # raised for the redirections. It is bash's: dash cannot
                 # even open its script where such a limit leaves it no
                 # descriptor from 10 on.
                 script.write("#!/usr/bin/env bash\nulimit -n 64\nulimit -f unlimited 2>/dev/null\necho ran >> '%s'\n"
-                             "printf '[pause]\\n' 2>/dev/null\ndd bs=1 count=1 >/dev/null 2>&1\n" % self.pause_log)
+                             "printf '[pause]\\n' 2>/dev/null\ngot=$(dd bs=1 count=1 2>/dev/null; echo \"/$?\")\n"
+                             "case $got in /0) echo 'read the end of input';; */0) echo 'read a key';; "
+                             "*) echo 'read an error';; esac >> '%s'\n" % (self.pause_log, self.pause_log))
             os.chmod(fake, os.stat(fake).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
     def assert_printed(self, stdout, table):
@@ -394,6 +407,8 @@ class WholeRun(unittest.TestCase):
         self.assertEqual(stderr, b"")
         numbers = self.numbers_in(read_bytes(os.path.join(self.folder, "numbers.txt")))
         self.assert_printed(bytes(printed), expected_table(numbers, self.line_end))
+        if ARGS.pause == "fake":
+            self.assertEqual(pause_reads(self.pause_log), ["a key"])
 
     def test_two_runs_writing_one_file_at_once_never_print_a_wrong_table(self):
         # In each of several folders side by side, a first run is stopped
@@ -609,13 +624,17 @@ class WholeRun(unittest.TestCase):
         if not ARGS.strace:
             self.skipTest("needs strace")
         # A look at the name that fails gives its own reason, not one of no
-        # regular file, and nothing is opened: what was there stays. A look
-        # is matched by the name it is given.
+        # regular file, and nothing is opened: what was there stays. So does
+        # the file whose open for writing is refused once the look found it.
+        # A look and an open are matched by the name they are given.
         cases = [
             ("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"),
              "cannot write numbers.txt: Input/output error", None, False),
             ("a failing look at the name", ("-P", "numbers.txt", "-e", "trace=%%stat", "-e", "inject=%%stat:error=EIO"),
              "cannot write numbers.txt: Input/output error", None, True),
+            ("a refused open for writing, after a look that succeeded",
+             ("-P", "numbers.txt", "-e", "trace=open,openat", "-e", "inject=open,openat:error=EACCES:when=1"),
+             "cannot write numbers.txt: Permission denied", None, True),
             ("failing writes, then a failing close",
              ("-e", "trace=write,close", "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO"),
              "cannot write numbers.txt: No space left on device", None, False),
@@ -727,8 +746,10 @@ class WholeRun(unittest.TestCase):
         # Each standard descriptor closed at the start is put on the null
         # device, the wrong way round, so that numbers.txt never takes its
         # number: what is meant for it then fails, and is said where that
-        # can be seen. With standard output and error closed, a write of
-        # numbers.txt is failed, so that a message would go into the file.
+        # can be seen. The pause's read of a closed standard input fails
+        # rather than finding an end of input. With standard output and
+        # error closed, a write of numbers.txt is failed, so that a message
+        # would go into the file.
         no_table = "numbers_frequency: cannot write standard output: Bad file descriptor" + self.line_end
         cases = [
             ("<&-", None, 0, ""),
@@ -747,6 +768,7 @@ class WholeRun(unittest.TestCase):
                     command = traced[: len(traced) - len(ARGS.program)] + command
                 run = self.run_program(command=command, env=env)
                 self.assertEqual((run.status, run.stderr.decode("ascii")), (status, message))
+                self.assertEqual(run.pause_reads(), ["an error" if "<&-" in closing else "the end of input"])
                 if injected:
                     self.assertTrue(self.numbers_in_part(run.numbers_file), run.numbers_file)
                     continue
