@@ -1,7 +1,8 @@
 """Black-box checks of whole runs of the numbers_frequency executable.
 
 Usage: whole_run_test.py [--check NAME] --line-end lf|crlf --pause fake|windows
-                         [--runs N] [--pairs N] [--strace STRACE] --seeded-draw HELPER
+                         [--runs N] [--pairs N] [--strace STRACE] [--messages-listed-in README_TXT]
+                         --seeded-draw HELPER
                          -- PROGRAM [ARGS...]
        whole_run_test.py --list
 
@@ -20,6 +21,8 @@ fails a run's system calls and shows its writes. Without --strace the checks
 that need it are skipped.
 --read-errors-end-the-file says that the C++ library's file stream takes a
 read that failed or was interrupted for the end of the file.
+--messages-listed-in names a README.txt whose list of messages must hold
+every message that a run prints on standard error.
 --check runs the one check test_NAME; without it, every check runs.
 --list prints the name of every check, one a line, and nothing else.
 The status is 0 when the checks passed, 77 when every one was skipped, and 1
@@ -43,6 +46,8 @@ import threading
 import time
 import unittest
 
+from check_windows_readme import is_listed, listed_messages
+
 ARGS = None
 # What a run whose every check was skipped exits with, as Automake's tests do.
 SKIPPED_STATUS = 77
@@ -50,6 +55,7 @@ FAKE_PAUSE_OUTPUT = b"[pause]\n"
 # Windows prints "Press any key to continue . . . ", Wine's cmd "...".
 WINDOWS_PAUSE_PROMPT = re.compile(rb"Press any key to continue ?(\. ?){3}(\r\n)?")
 HEADER = "NumberFreq."
+PROGRAM_PREFIX = "numbers_frequency: "
 # What Debian's wine prints, and nothing else, when the 64-bit program it
 # hands on dies while Wine starts it: the program never ran, so that run is
 # started again, a few times at most.
@@ -214,6 +220,7 @@ class WholeRun(unittest.TestCase):
                 stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=limit)
             if not self.never_started(completed):
                 break
+        self.assert_listed(completed.stderr)
         return Run(self.folder, completed, self.pause_log)
 
     @staticmethod
@@ -303,7 +310,20 @@ class WholeRun(unittest.TestCase):
 
     def finish(self, program, timeout=120):
         stdout, stderr = program.communicate(timeout=timeout)
+        self.assert_listed(stderr)
         return program.returncode, stdout, stderr
+
+    def assert_listed(self, stderr):
+        """Where a README's list of messages is given, each message in
+        `stderr` must stand in it, so that a user can look it up."""
+        if not ARGS.messages_listed_in or not isinstance(stderr, bytes):
+            return
+        with open(ARGS.messages_listed_in, encoding="ascii") as file:
+            entries = listed_messages(file.read().replace("\r\n", "\n"))
+        for line in stderr.decode("ascii", "replace").splitlines():
+            if line.startswith(PROGRAM_PREFIX):
+                self.assertTrue(is_listed(line[len(PROGRAM_PREFIX):], entries), "%s does not list the message %r"
+                                % (ARGS.messages_listed_in, line))
 
     def assert_sound_end(self, status, stdout, stderr):
         """A run either printed a true table of ten distinct numbers and
@@ -602,6 +622,7 @@ class WholeRun(unittest.TestCase):
         message = ("numbers_frequency: cannot write numbers.txt: not a regular file" + self.line_end).encode("ascii")
         self.assertEqual(run.status, 1)
         self.assertEqual(read_bytes(printed_to), message)
+        self.assert_listed(read_bytes(printed_to))
         self.assertEqual(self.writes_of_program(log), [message])
 
     @linux_only("Windows has no file-size limit")
@@ -873,6 +894,8 @@ def main():
     parser.add_argument("--read-errors-end-the-file", action="store_true",
                         help="the C++ library's file stream takes a failed or interrupted read for the end of the "
                              "file, as libc++'s does")
+    parser.add_argument("--messages-listed-in", metavar="README_TXT",
+                        help="the README whose list must hold each message a run prints")
     parser.add_argument("--sanitized", action="store_true",
                         help="the program was built with the sanitizers, whose runtime needs more of the system")
     parser.add_argument("--seeded-draw",
