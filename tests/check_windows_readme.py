@@ -18,6 +18,7 @@ import re
 import sys
 
 from check_outcome import finish
+from check_sample_output import readme_sample
 
 BUILDING = re.compile(r"\b(cmake|ctest|cpack|apt-get|git clone|sha256sum|tar -x)\b")
 MARKDOWN = [
@@ -45,13 +46,10 @@ REASON = "<reason>"
 def listed_messages(text):
     """The messages the README lists, as (message, what it means) pairs,
     the meaning's lines joined by single spaces."""
-    section = text.split("\n" + MESSAGES_HEADING + "\n", 1)[-1] if MESSAGES_HEADING in text else ""
-    entries = []
-    for block in re.findall(r"^(\S[^\n]*)\n((?: {4}\S[^\n]*\n)+)", section, re.MULTILINE):
-        message, meaning = block
-        if not re.fullmatch(r"-+", message.strip()):
-            entries.append((message.strip(), " ".join(meaning.split())))
-    return entries
+    _, heading, section = text.partition("\n" + MESSAGES_HEADING + "\n")
+    return [(message.strip(), " ".join(meaning.split()))
+            for message, meaning in re.findall(r"^(\S[^\n]*)\n((?: {4}\S[^\n]*\n)+)", section if heading else "",
+                                               re.MULTILINE)]
 
 
 def is_listed(message, entries):
@@ -67,15 +65,6 @@ def is_listed(message, entries):
         if found and ("reason" not in found.groupdict() or '"%s"' % found.group("reason") in meaning):
             return True
     return False
-
-
-def sample_of_readme_md(path):
-    """The sample run of README.md: its first code block after the line
-    that says what a run prints."""
-    with open(path, encoding="utf-8") as file:
-        text = file.read()
-    block = re.search(r"^```\n(.*?)^```$", text[text.index("A run prints"):], re.MULTILINE | re.DOTALL)
-    return block.group(1).splitlines()
 
 
 def problems(data, sample):
@@ -115,7 +104,7 @@ def main():
     args = parser.parse_args()
     with open(args.readme, "rb") as file:
         data = file.read()
-    return finish(args.readme, problems(data, sample_of_readme_md(args.readme_md)), "a README for Windows users")
+    return finish(args.readme, problems(data, readme_sample(args.readme_md)), "a README for Windows users")
 
 
 if __name__ == "__main__":

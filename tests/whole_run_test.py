@@ -49,6 +49,8 @@ import unittest
 from check_windows_readme import is_listed, listed_messages
 
 ARGS = None
+# The messages the README given with --messages-listed-in lists, read once.
+LISTED_MESSAGES = None
 # What a run whose every check was skipped exits with, as Automake's tests do.
 SKIPPED_STATUS = 77
 FAKE_PAUSE_OUTPUT = b"[pause]\n"
@@ -316,13 +318,12 @@ class WholeRun(unittest.TestCase):
     def assert_listed(self, stderr):
         """Where a README's list of messages is given, each message in
         `stderr` must stand in it, so that a user can look it up."""
-        if not ARGS.messages_listed_in or not isinstance(stderr, bytes):
+        if LISTED_MESSAGES is None or not isinstance(stderr, bytes):
             return
-        with open(ARGS.messages_listed_in, encoding="ascii") as file:
-            entries = listed_messages(file.read().replace("\r\n", "\n"))
         for line in stderr.decode("ascii", "replace").splitlines():
             if line.startswith(PROGRAM_PREFIX):
-                self.assertTrue(is_listed(line[len(PROGRAM_PREFIX):], entries), "%s does not list the message %r"
+                self.assertTrue(is_listed(line[len(PROGRAM_PREFIX):], LISTED_MESSAGES),
+                                "%s does not list the message %r"
                                 % (ARGS.messages_listed_in, line))
 
     def assert_sound_end(self, status, stdout, stderr):
@@ -882,7 +883,7 @@ class WholeRun(unittest.TestCase):
 
 
 def main():
-    global ARGS
+    global ARGS, LISTED_MESSAGES
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--list", action="store_true", help="print the name of every check, one a line, and stop")
     parser.add_argument("--check", help="the one check to run, test_CHECK")
@@ -910,6 +911,9 @@ def main():
                                         ("--seeded-draw", ARGS.seeded_draw), ("PROGRAM", ARGS.program)) if not value]
     if missing:
         parser.error("needed unless --list is given: " + ", ".join(missing))
+    if ARGS.messages_listed_in:
+        with open(ARGS.messages_listed_in, encoding="ascii") as file:
+            LISTED_MESSAGES = listed_messages(file.read().replace("\r\n", "\n"))
     result = unittest.main(argv=[sys.argv[0], "-v"] + (["WholeRun.test_" + ARGS.check] if ARGS.check else []),
                            exit=False).result
     if not result.wasSuccessful():
