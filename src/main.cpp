@@ -3,14 +3,13 @@
 #include "number_file.hpp"
 #include "report.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
-#include <iterator>
+#include <string>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -19,6 +18,8 @@
 namespace {
 
 #ifndef _WIN32
+constexpr const char* nullDevice = "/dev/null";
+
 // A standard descriptor that was closed when the run started would be the
 // next one opened, and numbers.txt would then take what is written to it.
 // Each is put on the null device the wrong way round, so that using it
@@ -26,15 +27,17 @@ namespace {
 // with the reason in errno if there is one, where that cannot be done.
 bool openClosedStandardDescriptors()
 {
-    const int descriptors[] = {0, 1, 2};
-    return std::all_of(std::begin(descriptors), std::end(descriptors), [](int descriptor) {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
-            return true;
+            continue;
         }
         // Taken in order, each closed one is the lowest free descriptor.
         errno = 0;
-        return ::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) == descriptor;
-    });
+        if (::open(nullDevice, descriptor == 0 ? O_WRONLY : O_RDONLY) != descriptor) {
+            return false;
+        }
+    }
+    return true;
 }
 #endif
 
@@ -49,7 +52,7 @@ int main()
     if (!openClosedStandardDescriptors()) {
         // Nothing can be opened safely; standard error, if it is open, says
         // why.
-        reportFailure("cannot open /dev/null", errno);
+        reportFailure(std::string("cannot open ") + nullDevice, errno);
         return EXIT_FAILURE;
     }
 #endif
@@ -78,10 +81,11 @@ int main()
         }
     }
 
-    // Runs on every path: on Windows it keeps the console open so the user
-    // can read the table or the message. The command is fixed text, and what
-    // it returns does not matter (where there is no pause, the run is still
-    // done); a cast to void would not quiet GCC about that, a name does.
+    // Every run that got this far pauses, the failed ones too: on Windows
+    // it keeps the console open so the user can read the table or the
+    // message. The command is fixed text, and what it returns does not
+    // matter (where there is no pause, the run is still done); a cast to
+    // void would not quiet GCC about that, a name does.
     [[maybe_unused]] const int ignoredPauseStatus = std::system("pause"); // NOLINT(cert-env33-c)
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -21,9 +21,10 @@ std::int32_t drawNumber()
 // What stands at the name already and is no regular file is never opened:
 // a FIFO would hold the run or hand its numbers to a reader, a device
 // might act on them, a folder cannot take them. Nor is a name whose type
-// cannot be told; the system's reason is given for that. Says why as what
-// the run cannot do with the file, "read" or "write".
-bool refusedUnopened(const char* action)
+// cannot be told; the system's reason is given for that. True, after saying
+// on standard error what the run cannot do with the file ("read" or
+// "write") and why, where the name is refused.
+bool refusedWithReason(const char* action)
 {
     std::error_code problem;
     const std::filesystem::file_type type = std::filesystem::status(numbersFileName, problem).type();
@@ -100,7 +101,7 @@ bool isNumberUsed(const std::int32_t usedNumbers[], int count, std::int32_t valu
 
 bool writeNumbersFile()
 {
-    if (refusedUnopened("write")) {
+    if (refusedWithReason("write")) {
         return false;
     }
     // Streams do not clear errno on success, so it starts from 0 to tell a
@@ -131,7 +132,7 @@ bool writeNumbersFile()
 
 bool countFrequencies(FrequencyTable& numbersFrequency)
 {
-    if (refusedUnopened("read")) {
+    if (refusedWithReason("read")) {
         return false;
     }
     errno = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ const std::string lineEnd = "\r\n";
 const std::string lineEnd = "\n";
 #endif
 
-// The numbers the writer must accept after srand(seed): the generator's own
-// sequence mapped to 1..50, repeats dropped. Also says how many were dropped
+// The numbers the writer must accept after srand(seed): each of the
+// generator's values in turn, mapped into the range as a run's draw is, and
+// dropped where it repeats an accepted one. Also says how many were dropped
 // for a single number at most: more than one means that a redraw was itself
 // a repeat.
 std::vector<int> acceptedNumbers(unsigned int seed, int& rejectedInARow)
@@ -34,7 +36,7 @@ std::vector<int> acceptedNumbers(unsigned int seed, int& rejectedInARow)
     rejectedInARow = 0;
     int rejected = 0;
     while (accepted.size() < static_cast<std::size_t>(drawSize)) {
-        const int candidate = std::rand() % 50 + 1;
+        const int candidate = std::rand() % numberRange + lowestNumber;
         if (std::find(accepted.begin(), accepted.end(), candidate) != accepted.end()) {
             rejectedInARow = std::max(rejectedInARow, ++rejected);
         } else {
@@ -127,6 +129,15 @@ TEST_F(WriteNumbersFile, StoresTheGeneratorsNumbersInOrderWithoutRepeats)
     std::srand(seed);
     ASSERT_TRUE(writeNumbersFile());
     EXPECT_EQ(readBytes(numbersFileName), numbersFileOf(expected)) << "seed " << seed;
+    // Whatever the generator gave, the file holds ten distinct numbers of
+    // the range.
+    std::istringstream written(readBytes(numbersFileName));
+    std::vector<int> sorted{std::istream_iterator<int>(written), std::istream_iterator<int>()};
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted.size(), static_cast<std::size_t>(drawSize));
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_GE(sorted.front(), lowestNumber);
+    EXPECT_LE(sorted.back(), highestNumber);
     EXPECT_EQ(printed(), "");
     EXPECT_EQ(complaint(), "");
 

@@ -2,6 +2,7 @@
 
 Usage: whole_run_test.py [--check NAME] --line-end lf|crlf --pause fake|windows
                          [--runs N] [--pairs N] [--strace STRACE] [--messages-listed-in README_TXT]
+                         [--read-errors-end-the-file] [--sanitized]
                          --seeded-draw HELPER
                          -- PROGRAM [ARGS...]
        whole_run_test.py --list
@@ -14,13 +15,18 @@ program's last word.
 --line-end is the line end the program writes in text mode.
 --pause fake puts a `pause` command of our own first on PATH (for systems
 whose command interpreter has none) and checks its output; --pause windows
-expects the prompt of the Windows command interpreter's own `pause`.
+expects the prompt of the Windows command interpreter's own `pause`, and
+says that the program is the Windows build, run under Wine.
+--runs says how many runs the check of plain runs makes: 20, or 5 under
+Wine, by default.
 --strace names the strace that slows one run's writes, so that another run
-in the same folder overlaps it (--pairs says in how many folders at once),
-fails a run's system calls and shows its writes. Without --strace the checks
-that need it are skipped.
+in the same folder overlaps it (--pairs says in how many folders at once: 8,
+or 2 under Wine, by default), fails a run's system calls and shows its
+writes. Without --strace the checks that need it are skipped.
 --read-errors-end-the-file says that the C++ library's file stream takes a
 read that failed or was interrupted for the end of the file.
+--sanitized says that the program was built with the sanitizers, whose
+runtime needs /proc and descriptors of its own.
 --messages-listed-in names a README.txt whose list of messages must hold
 every message that a run prints on standard error.
 --check runs the one check test_NAME; without it, every check runs.
@@ -30,6 +36,7 @@ when one failed.
 """
 
 import argparse
+import collections
 import fcntl
 import functools
 import math
@@ -49,6 +56,8 @@ import unittest
 from check_windows_readme import is_listed, listed_messages
 
 ARGS = None
+# Whether the program is the Windows build, run under Wine.
+UNDER_WINE = False
 # The messages the README given with --messages-listed-in lists, read once.
 LISTED_MESSAGES = None
 # What a run whose every check was skipped exits with, as Automake's tests do.
@@ -64,17 +73,26 @@ PROGRAM_PREFIX = "numbers_frequency: "
 WINE_COULD_NOT_START = re.compile(rb"Application could not be started, or no application associated with the "
                                   rb"specified file\.\s*ShellExecuteEx failed: [^\r\n]*\s*")
 WINE_STARTS = 3
+# What Wine's loader logs, of its own accord, for a thread of Wine's that is
+# starting or ending while it sets up a module's thread-local storage. It
+# skips that thread, and the program runs on unaffected.
+WINE_THREAD_NOISE = re.compile(rb"^[0-9a-fA-F]{4}:err:module:alloc_tls_slot NtQueryInformationThread failed\.\n",
+                               re.MULTILINE)
 # A first run stops after its fifth write to numbers.txt, until the test
 # lets it go on.
 STOPPED_AT_THE_FIFTH_WRITE = ("-e", "trace=write,pwrite64",
                               "-e", "inject=write,pwrite64:signal=SIGSTOP:when=5")
 STOPPED = re.compile(r"^(\d+)\s+--- stopped by SIGSTOP ---$", re.MULTILINE)
-# How long an open of numbers.txt is held up, time enough to change the
-# file while it waits.
-HELD_OPEN_MICROSECONDS = 3000000
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
+
+
+def without_wine_noise(stderr):
+    """What a run wrote to standard error, less the lines that Wine writes
+    there of its own accord and that say nothing of the program; every
+    other line stays, Wine's other errors among them."""
+    return WINE_THREAD_NOISE.sub(b"", stderr)
 
 
 def expected_table(numbers, line_end):
@@ -89,18 +107,9 @@ def sleep_into_next_second(after):
     time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
 
 
-def opens_in(log):
-    """Each open of strace's log, one line each."""
-    return re.findall(rb"^\d+ +open(?:at)?\(.*$", log, re.MULTILINE)
-
-
-def held_at_open(opening):
-    """Whether strace's log shows the `opening`-th open begun and not yet
-    returned."""
-    def held(log):
-        opens = opens_in(log)
-        return len(opens) >= opening and b") = " not in opens[opening - 1]
-    return held
+def stopped_in(log):
+    """Whether strace's log shows a process stopped."""
+    return STOPPED.search(log.decode("utf-8", "replace")) is not None
 
 
 def read_bytes(path):
@@ -121,7 +130,7 @@ def linux_only(why):
     def decorate(check):
         @functools.wraps(check)
         def checked(self):
-            if ARGS.pause == "windows":
+            if UNDER_WINE:
                 self.skipTest("Linux only: " + why)
             check(self)
         return checked
@@ -131,11 +140,9 @@ def linux_only(why):
 class Run:
     """One run of the program in a fresh working folder."""
 
-    def __init__(self, folder, completed, pause_log):
+    def __init__(self, folder, status, stdout, stderr, pause_log):
         self.folder = folder
-        self.status = completed.returncode
-        self.stdout = completed.stdout
-        self.stderr = completed.stderr
+        self.status, self.stdout, self.stderr = status, stdout, stderr
         self._pause_log = pause_log
 
     @property
@@ -192,6 +199,8 @@ class WholeRun(unittest.TestCase):
             self.assertIsNotNone(WINDOWS_PAUSE_PROMPT.fullmatch(after), after)
 
     def environment(self, path=None):
+        """The environment a run gets: this one, with PATH set to `path`,
+        or else with the stand-in pause first on it."""
         env = dict(os.environ)
         if path is not None:
             env["PATH"] = path
@@ -203,9 +212,34 @@ class WholeRun(unittest.TestCase):
         """Starts the pause log afresh, for the next run's pause alone."""
         open(self.pause_log, "wb").close()
 
-    def run_program(self, path=None, stdout=subprocess.PIPE, command=None, env=None, stderr=subprocess.PIPE,
-                    timeout=120, file_size_limit=None, before=None):
-        """Runs the program; `before` is called in the new process first."""
+    def start(self, command=None, folder=None, env=None, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+              stderr=subprocess.PIPE, before=None):
+        """Starts the program, or `command`, in `folder` (the test's own by
+        default); `before` is called in the new process first."""
+        program = subprocess.Popen(command or ARGS.program, cwd=folder or self.folder, env=env or self.environment(),
+                                   stdin=stdin, stdout=stdout, stderr=stderr, preexec_fn=before)
+        self.addCleanup(program.kill)
+        return program
+
+    def finish(self, program, timeout=120):
+        """Waits for a started run: its status, standard output and standard
+        error."""
+        stdout, stderr = program.communicate(timeout=timeout)
+        return program.returncode, stdout, self.errors_of(stderr)
+
+    def errors_of(self, stderr):
+        """What a run wrote to standard error, as every check holds it: under
+        Wine, less what Wine writes there of its own accord. Where a README's
+        list of messages is given, each message must stand in it."""
+        if UNDER_WINE and isinstance(stderr, bytes):
+            stderr = without_wine_noise(stderr)
+        self.assert_listed(stderr)
+        return stderr
+
+    def run_program(self, command=None, env=None, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120,
+                    file_size_limit=None, before=None):
+        """Runs the program, or `command`, to its end; `before` is called in
+        the new process first."""
         self.forget_pauses()
         limit = before
         if file_size_limit is not None:
@@ -217,20 +251,18 @@ class WholeRun(unittest.TestCase):
                 if before:
                     before()
         for _ in range(WINE_STARTS):
-            completed = subprocess.run(
-                command or ARGS.program, cwd=self.folder, env=env or self.environment(path),
-                stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=limit)
-            if not self.never_started(completed):
+            program = self.start(command, env=env, stdout=stdout, stderr=stderr, before=limit)
+            ended = self.finish(program, timeout=timeout)
+            if not self.never_started(*ended):
                 break
-        self.assert_listed(completed.stderr)
-        return Run(self.folder, completed, self.pause_log)
+        return Run(self.folder, *ended, self.pause_log)
 
     @staticmethod
-    def never_started(completed):
+    def never_started(status, stdout, stderr):
         """True of a run that Wine could not start: its launcher said so, and
         the program printed nothing, not even a word to standard error."""
-        return (ARGS.pause == "windows" and completed.returncode == 1 and isinstance(completed.stdout, bytes)
-                and WINE_COULD_NOT_START.fullmatch(completed.stdout) is not None and not completed.stderr)
+        return (UNDER_WINE and status == 1 and isinstance(stdout, bytes)
+                and WINE_COULD_NOT_START.fullmatch(stdout) is not None and not stderr)
 
     def traced(self, path, *options, log=os.devnull):
         """The command that runs the program under strace, watching the
@@ -244,30 +276,28 @@ class WholeRun(unittest.TestCase):
         command = [ARGS.strace, "-f", "--quiet=attach,exit,personality,path-resolution", "-s", "256", "-o", log, "-P", path] + list(options)
         return command + list(ARGS.program), env
 
-    def start_program(self, folder, *strace_options, log=os.devnull):
-        """Starts a run in `folder`; with strace options, under strace,
+    def start_traced(self, folder, *strace_options, log=os.devnull):
+        """Starts a run in `folder` under strace with `strace_options`,
         watching the folder's numbers.txt."""
-        command, env = list(ARGS.program), self.environment()
-        if strace_options:
-            command, env = self.traced(os.path.join(folder, "numbers.txt"), *strace_options, log=log)
-        program = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.addCleanup(program.kill)
-        return program
+        command, env = self.traced(os.path.join(folder, "numbers.txt"), *strace_options, log=log)
+        return self.start(command, folder=folder, env=env)
 
     def run_traced(self, path, *options, log=os.devnull, stdout=subprocess.PIPE, stderr=subprocess.PIPE):
         command, env = self.traced(path, *options, log=log)
-        return self.run_program(stdout=stdout, stderr=stderr, command=command, env=env)
+        return self.run_program(command=command, env=env, stdout=stdout, stderr=stderr)
 
     def writes_of_program(self, log):
         """What the program itself (the first process that wrote) wrote, one
-        item a write, from a log of strace's -xx."""
+        item a write, from a log of strace's -xx; under Wine, less the writes
+        of what Wine writes of its own accord."""
         writes = []
         with open(log) as file:
             for line in file:
                 written = re.match(r'(\d+)\s+p?write(?:64)?\(\d+, "((?:\\x[0-9a-f]{2})*)"', line)
                 if written:
-                    writes.append((written.group(1), bytes.fromhex(written.group(2).replace("\\x", ""))))
+                    data = bytes.fromhex(written.group(2).replace("\\x", ""))
+                    if not UNDER_WINE or without_wine_noise(data):
+                        writes.append((written.group(1), data))
         self.assertTrue(writes, "strace saw no write")
         return [data for pid, data in writes if pid == writes[0][0]]
 
@@ -293,27 +323,24 @@ class WholeRun(unittest.TestCase):
 
     def run_held(self, strace_options, held, change, timeout=120):
         """Runs the program under strace with `strace_options`, which hold it
-        up somewhere; once `held(log)` is true of strace's log so far, calls
-        `change()`. Returns the run and the whole log."""
+        up somewhere: by a delay, or by stopping it. Once `held(log)` is true
+        of strace's log so far, calls `change()`, and then lets each process
+        that the log shows stopped go on. Returns the run and the whole log."""
         path = os.path.join(self.folder, "numbers.txt")
         log = os.path.join(self.scratch, "strace.log")
         if not os.path.exists(path):
             open(path, "wb").close()  # strace follows a path only if it exists when strace starts
         open(log, "wb").close()  # strace writes it only once it has started
         self.forget_pauses()
-        program = self.start_program(self.folder, *strace_options, log=log)
+        program = self.start_traced(self.folder, *strace_options, log=log)
         self.wait_until(program, lambda: held(read_bytes(log)), "the run was held up")
+        stopped = [int(process) for process in STOPPED.findall(read_bytes(log).decode("utf-8", "replace"))]
+        for process in stopped:
+            self.kill_at_cleanup(process)
         change()
-        completed = subprocess.CompletedProcess(program.args, *self.finish(program, timeout=timeout))
-        return Run(self.folder, completed, self.pause_log), read_bytes(log)
-
-    def whole_file_written(self, log):
-        return read_bytes(os.path.join(self.folder, "numbers.txt")).count(self.line_end.encode("ascii")) == 10
-
-    def finish(self, program, timeout=120):
-        stdout, stderr = program.communicate(timeout=timeout)
-        self.assert_listed(stderr)
-        return program.returncode, stdout, stderr
+        for process in stopped:
+            os.kill(process, signal.SIGCONT)
+        return Run(self.folder, *self.finish(program, timeout=timeout), self.pause_log), read_bytes(log)
 
     def assert_listed(self, stderr):
         """Where a README's list of messages is given, each message in
@@ -398,9 +425,7 @@ class WholeRun(unittest.TestCase):
         self.assertEqual(os.listdir(self.folder), ["numbers.txt"])
 
     def test_the_pause_waits_for_a_key_and_one_key_ends_the_run(self):
-        program = subprocess.Popen(ARGS.program, cwd=self.folder, env=self.environment(),
-                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.addCleanup(program.kill)
+        program = self.start(stdin=subprocess.PIPE)
         printed = bytearray()
 
         def read_all():
@@ -422,7 +447,7 @@ class WholeRun(unittest.TestCase):
         self.assertEqual(program.wait(timeout=30), 0)
         reader.join(timeout=30)
         program.stdin.close()
-        stderr = program.stderr.read()
+        stderr = self.errors_of(program.stderr.read())
         program.stdout.close()
         program.stderr.close()
         self.assertEqual(stderr, b"")
@@ -453,7 +478,7 @@ class WholeRun(unittest.TestCase):
             for folder, log in zip(folders, logs):
                 open(os.path.join(folder, "numbers.txt"), "wb").close()
                 open(log, "wb").close()
-                firsts.append(self.start_program(folder, *STOPPED_AT_THE_FIFTH_WRITE, log=log))
+                firsts.append(self.start_traced(folder, *STOPPED_AT_THE_FIFTH_WRITE, log=log))
             stopped = [self.stopped_process(first, log) for first, log in zip(firsts, logs)]
             if None in stopped:
                 for process in stopped:
@@ -466,7 +491,7 @@ class WholeRun(unittest.TestCase):
                 self.assertLess(written.count(self.line_end.encode("ascii")), 10,
                                 "a first run had written its whole file before it stopped")
             sleep_into_next_second(max(file_time(folder) for folder in folders))
-            latecomers = [self.start_program(folder) for folder in folders]
+            latecomers = [self.start(folder=folder) for folder in folders]
             for program in latecomers:
                 self.assert_sound_end(*self.finish(program))
             # All go on before any is waited for: under Wine, one strace also
@@ -484,6 +509,16 @@ class WholeRun(unittest.TestCase):
         except ProcessLookupError:
             pass
 
+    def kill_at_cleanup(self, process):
+        """Should the test fail while `process` is stopped, it must not stay
+        so: under Wine it would hold up every later run."""
+        try:
+            handle = os.pidfd_open(process)
+        except (AttributeError, OSError):
+            return  # no pidfd here, or a thread of the process, not the process
+        self.addCleanup(os.close, handle)
+        self.addCleanup(self.kill_quietly, handle)
+
     def stopped_process(self, program, log):
         """The process that strace's log says has stopped, once it has; None
         if the run ended first."""
@@ -491,15 +526,8 @@ class WholeRun(unittest.TestCase):
         while True:
             stopped = STOPPED.search(read_bytes(log).decode("utf-8", "replace"))
             if stopped:
-                # Should the test fail while it is stopped, it must not stay
-                # so: under Wine it would hold up every later run.
                 process = int(stopped.group(1))
-                try:
-                    handle = os.pidfd_open(process)
-                except (AttributeError, OSError):
-                    return process  # no pidfd here, or a thread of the process, not the process
-                self.addCleanup(os.close, handle)
-                self.addCleanup(self.kill_quietly, handle)
+                self.kill_at_cleanup(process)
                 return process
             if program.poll() is not None:
                 return None
@@ -526,7 +554,10 @@ class WholeRun(unittest.TestCase):
     def test_the_clock_seeds_each_run(self):
         # However long a busy machine takes to start it, a run draws what
         # the generator gives for a second it ran in, and so the same as any
-        # run seeded in that second; a later second draws anew.
+        # run seeded in that second; a later second draws anew. Each run
+        # starts just past a whole second: the clock the program reads may
+        # lag the precise one by a tick of the kernel's.
+        sleep_into_next_second(time.time())
         earlier, earlier_seconds = self.run_and_its_seconds()
         sleep_into_next_second(time.time())
         later, later_seconds = self.run_and_its_seconds()
@@ -538,9 +569,11 @@ class WholeRun(unittest.TestCase):
 
     @linux_only("the Windows command interpreter has pause built in")
     def test_a_missing_pause_command_is_ignored(self):
-        path = os.pathsep.join(["/usr/bin", "/bin"])
-        self.assertFalse(any(os.path.exists(os.path.join(d, "pause")) for d in path.split(os.pathsep)))
-        run = self.run_program(path=path)
+        folders = ["/usr/bin", "/bin"]
+        found = [os.path.join(folder, "pause") for folder in folders if os.path.exists(os.path.join(folder, "pause"))]
+        if found:
+            self.skipTest("needs a PATH without pause, but %s is there" % found[0])
+        run = self.run_program(env=self.environment(path=os.pathsep.join(folders)))
         self.assertEqual(run.status, 0, run.stderr)
         numbers = self.numbers_in(run.numbers_file)
         self.assertEqual(run.stdout, expected_table(numbers, self.line_end))
@@ -588,7 +621,7 @@ class WholeRun(unittest.TestCase):
             listener.bind(path)
 
         makers = [folder]
-        if ARGS.pause != "windows":
+        if not UNDER_WINE:
             makers += [fifo, fifo_with_a_waiting_reader, link_to_a_fifo, link_to_a_device, socket_file]
         for make in makers:
             with self.subTest(make.__name__):
@@ -622,8 +655,7 @@ class WholeRun(unittest.TestCase):
             run = self.run_traced(printed_to, "-xx", "-e", "trace=write,pwrite64", log=log, stderr=stderr)
         message = ("numbers_frequency: cannot write numbers.txt: not a regular file" + self.line_end).encode("ascii")
         self.assertEqual(run.status, 1)
-        self.assertEqual(read_bytes(printed_to), message)
-        self.assert_listed(read_bytes(printed_to))
+        self.assertEqual(self.errors_of(read_bytes(printed_to)), message)
         self.assertEqual(self.writes_of_program(log), [message])
 
     @linux_only("Windows has no file-size limit")
@@ -649,34 +681,38 @@ class WholeRun(unittest.TestCase):
         # regular file, and nothing is opened: what was there stays. So does
         # the file whose open for writing is refused once the look found it.
         # A look and an open are matched by the name they are given.
+        Case = collections.namedtuple("Case", "name strace_options message windows_message left_as_it_was")
         cases = [
-            ("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"),
-             "cannot write numbers.txt: Input/output error", None, False),
-            ("a failing look at the name", ("-P", "numbers.txt", "-e", "trace=%%stat", "-e", "inject=%%stat:error=EIO"),
-             "cannot write numbers.txt: Input/output error", None, True),
-            ("a refused open for writing, after a look that succeeded",
-             ("-P", "numbers.txt", "-e", "trace=open,openat", "-e", "inject=open,openat:error=EACCES:when=1"),
-             "cannot write numbers.txt: Permission denied", None, True),
-            ("failing writes, then a failing close",
-             ("-e", "trace=write,close", "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO"),
-             "cannot write numbers.txt: No space left on device", None, False),
-            ("a failing first read", ("-e", "trace=read", "-e", "inject=read:error=EIO:when=1"),
-             "numbers.txt: number 1 of 10 is missing or not a whole number" if ARGS.read_errors_end_the_file
-             else "cannot read numbers.txt: Input/output error", "cannot read numbers.txt: Invalid argument", False),
+            Case("a failing close", ("-e", "trace=close", "-e", "inject=close:error=EIO"),
+                 "cannot write numbers.txt: Input/output error", windows_message=None, left_as_it_was=False),
+            Case("a failing look at the name",
+                 ("-P", "numbers.txt", "-e", "trace=%%stat", "-e", "inject=%%stat:error=EIO"),
+                 "cannot write numbers.txt: Input/output error", windows_message=None, left_as_it_was=True),
+            Case("a refused open for writing, after a look that succeeded",
+                 ("-P", "numbers.txt", "-e", "trace=open,openat", "-e", "inject=open,openat:error=EACCES:when=1"),
+                 "cannot write numbers.txt: Permission denied", windows_message=None, left_as_it_was=True),
+            Case("failing writes, then a failing close",
+                 ("-e", "trace=write,close", "-e", "inject=write:error=ENOSPC", "-e", "inject=close:error=EIO"),
+                 "cannot write numbers.txt: No space left on device", windows_message=None, left_as_it_was=False),
+            Case("a failing first read", ("-e", "trace=read", "-e", "inject=read:error=EIO:when=1"),
+                 "numbers.txt: number 1 of 10 is missing or not a whole number" if ARGS.read_errors_end_the_file
+                 else "cannot read numbers.txt: Input/output error",
+                 windows_message="cannot read numbers.txt: Invalid argument", left_as_it_was=False),
         ]
         path = os.path.join(self.folder, "numbers.txt")
         earlier = b"earlier" + self.line_end.encode("ascii")
-        for name, options, message, windows_message, left_as_it_was in cases:
-            with self.subTest(name):
-                if ARGS.pause == "windows":
-                    if windows_message is None:
+        for case in cases:
+            with self.subTest(case.name):
+                message = case.message
+                if UNDER_WINE:
+                    if case.windows_message is None:
                         continue
-                    message = windows_message
+                    message = case.windows_message
                 with open(path, "wb") as file:
                     file.write(earlier)
-                run = self.run_traced(path, *options)
+                run = self.run_traced(path, *case.strace_options)
                 self.assert_failed_with(run, re.escape(message))
-                if left_as_it_was:
+                if case.left_as_it_was:
                     self.assertEqual(run.numbers_file, earlier)
 
     @linux_only("the Windows C runtime writes each line out as it ends, flushed or not, so only the unit "
@@ -696,7 +732,7 @@ class WholeRun(unittest.TestCase):
 
     def test_an_interrupted_read_is_read_again(self):
         # The file is cut to nine numbers, alone or followed by text, while
-        # the counter is held up: at its first read, which is then
+        # the counter is stopped: at its first read, which is then
         # interrupted, or at its open, after which the read that finds the
         # end is interrupted. Either read is made again, and the message is
         # about the tenth number, not the interruption. libc++ takes an
@@ -707,37 +743,43 @@ class WholeRun(unittest.TestCase):
         path = os.path.join(self.folder, "numbers.txt")
         nine = "".join("%d%s" % (number, self.line_end) for number in range(1, 10))
 
-        holds = [("the first read", ("-e", "trace=read", "-e", "inject=read:error=EINTR:delay_enter=1500000:when=1"),
-                  self.whole_file_written, 1, not ARGS.read_errors_end_the_file, ["", "ten" + self.line_end])]
-        if ARGS.pause != "windows":  # Wine's server opens the file
-            holds.append(("the read at the end",
-                          ("-P", "numbers.txt", "-e", "trace=open,openat,read",
-                           "-e", "inject=open,openat:delay_enter=%d:when=2" % HELD_OPEN_MICROSECONDS,
-                           "-e", "inject=read:error=EINTR:when=2"),
-                          held_at_open(2), 2, True, [""]))
-        for name, options, held, interrupted, retried, tenths in holds:
-            for tenth in tenths:
-                with self.subTest(name, tenth=tenth):
+        # `interrupted` counts the reads of numbers.txt up to the
+        # interrupted one; the first open of the file is the writer's.
+        Hold = collections.namedtuple("Hold", "name strace_options interrupted retried tenths")
+        holds = [Hold("the first read",
+                      ("-e", "trace=read", "-e", "inject=read:error=EINTR:signal=SIGSTOP:when=1"),
+                      interrupted=1, retried=not ARGS.read_errors_end_the_file, tenths=["", "ten" + self.line_end])]
+        if not UNDER_WINE:  # Wine's server opens the file
+            holds.append(Hold("the read at the end",
+                              ("-P", "numbers.txt", "-e", "trace=open,openat,read",
+                               "-e", "inject=open,openat:signal=SIGSTOP:when=2",
+                               "-e", "inject=read:error=EINTR:when=2"),
+                              interrupted=2, retried=True, tenths=[""]))
+        for hold in holds:
+            for tenth in hold.tenths:
+                with self.subTest(hold.name, tenth=tenth):
                     content = (nine + tenth).encode("ascii")
 
                     def cut():
+                        self.numbers_in(read_bytes(path))  # the writer is done
                         with open(path, "r+b") as file:
                             file.write(content)
                             file.truncate()
 
-                    run, log = self.run_held(options, held, cut)
+                    run, log = self.run_held(hold.strace_options, stopped_in, cut)
                     reads = re.findall(rb"^\d+ +read\(.*$", log, re.MULTILINE)
-                    if retried:
-                        self.assertGreater(len(reads), interrupted, log)
+                    if hold.retried:
+                        self.assertGreater(len(reads), hold.interrupted, log)
                     else:
-                        self.assertEqual(len(reads), interrupted, "the interrupted read was made again: %r" % log)
-                    self.assertRegex(reads[interrupted - 1], rb"= -1 EINTR .*\(INJECTED\)",
+                        self.assertEqual(len(reads), hold.interrupted,
+                                         "the interrupted read was made again: %r" % log)
+                    self.assertRegex(reads[hold.interrupted - 1], rb"= -1 EINTR .*\(INJECTED\)",
                                      "the read was not interrupted")
-                    if retried:
+                    if hold.retried:
                         self.assertIn(b'"' + content.replace(b"\r", b"\\r").replace(b"\n", b"\\n") + b'"',
                                       b"".join(reads), "no read saw the cut file")
                     self.assert_failed_with(run, re.escape("numbers.txt: number %d of 10 is missing or not a whole "
-                                                           "number" % (10 if retried else 1)))
+                                                           "number" % (10 if hold.retried else 1)))
 
     def test_a_standard_output_that_cannot_be_written_fails_the_run_after_pausing(self):
         # A full device, and a file past a file-size limit, which keeps what
@@ -749,7 +791,7 @@ class WholeRun(unittest.TestCase):
             with self.subTest(output=output, limit=limit):
                 if not os.path.exists(output) and limit is None:
                     self.skipTest("Linux only: needs /dev/full, a device that is always full")
-                if limit is not None and ARGS.pause == "windows":
+                if limit is not None and UNDER_WINE:
                     continue  # Windows has no file-size limit
                 with open(output, "wb") as stdout:
                     run = self.run_program(stdout=stdout, file_size_limit=limit)
@@ -773,29 +815,31 @@ class WholeRun(unittest.TestCase):
         # error closed, a write of numbers.txt is failed, so that a message
         # would go into the file.
         no_table = "numbers_frequency: cannot write standard output: Bad file descriptor" + self.line_end
+        Case = collections.namedtuple("Case", "closing strace_options status message")
         cases = [
-            ("<&-", None, 0, ""),
-            ("<&- >&-", None, 1, no_table),
-            ("<&- 2>&-", None, 0, ""),
-            (">&-", None, 1, no_table),
-            (">&- 2>&-", ("-e", "trace=write", "-e", "inject=write:error=ENOSPC:when=3"), 1, ""),
+            Case("<&-", strace_options=None, status=0, message=""),
+            Case("<&- >&-", strace_options=None, status=1, message=no_table),
+            Case("<&- 2>&-", strace_options=None, status=0, message=""),
+            Case(">&-", strace_options=None, status=1, message=no_table),
+            Case(">&- 2>&-", strace_options=("-e", "trace=write", "-e", "inject=write:error=ENOSPC:when=3"),
+                 status=1, message=""),
         ]
         path = os.path.join(self.folder, "numbers.txt")
-        for closing, injected, status, message in cases:
-            with self.subTest(closing):
-                command, env = ["sh", "-c", 'exec "$@" ' + closing, "sh"] + list(ARGS.program), None
-                if injected:
+        for case in cases:
+            with self.subTest(case.closing):
+                command, env = ["sh", "-c", 'exec "$@" ' + case.closing, "sh"] + list(ARGS.program), None
+                if case.strace_options:
                     open(path, "wb").close()
-                    traced, env = self.traced(path, *injected)
+                    traced, env = self.traced(path, *case.strace_options)
                     command = traced[: len(traced) - len(ARGS.program)] + command
                 run = self.run_program(command=command, env=env)
-                self.assertEqual((run.status, run.stderr.decode("ascii")), (status, message))
-                self.assertEqual(run.pause_reads(), ["an error" if "<&-" in closing else "the end of input"])
-                if injected:
+                self.assertEqual((run.status, run.stderr.decode("ascii")), (case.status, case.message))
+                self.assertEqual(run.pause_reads(), ["an error" if "<&-" in case.closing else "the end of input"])
+                if case.strace_options:
                     self.assertTrue(self.numbers_in_part(run.numbers_file), run.numbers_file)
                     continue
                 numbers = self.numbers_in(run.numbers_file)
-                if ">&-" not in closing:
+                if ">&-" not in case.closing:
                     self.assert_printed(run.stdout, expected_table(numbers, self.line_end))
 
     @linux_only("Windows files have no such modes")
@@ -859,22 +903,26 @@ class WholeRun(unittest.TestCase):
             self.skipTest("needs unshare -m, and to be allowed to mount in a namespace of its own")
         without_proc = "mount -t tmpfs -o ro tmpfs /proc"
         four_descriptors = "ulimit -S -n 4"
+        Case = collections.namedtuple("Case", "name setup closing status message")
         cases = [
-            ("without /proc", without_proc, "", 0, ""),
-            ("with four descriptors", four_descriptors, "", 0, ""),
-            ("without /proc, with four descriptors", without_proc + " && " + four_descriptors, "", 0, ""),
-            ("without the null device, standard input closed", "mount -t tmpfs -o ro tmpfs /dev", "<&-", 1,
-             "numbers_frequency: cannot open /dev/null: No such file or directory\n"),
+            Case("without /proc", without_proc, closing="", status=0, message=""),
+            Case("with four descriptors", four_descriptors, closing="", status=0, message=""),
+            Case("without /proc, with four descriptors", without_proc + " && " + four_descriptors, closing="",
+                 status=0, message=""),
+            Case("without the null device, standard input closed", "mount -t tmpfs -o ro tmpfs /dev",
+                 closing="<&-", status=1,
+                 message="numbers_frequency: cannot open /dev/null: No such file or directory\n"),
         ]
         path = os.path.join(self.folder, "numbers.txt")
-        for name, setup, closing, status, message in cases:
-            with self.subTest(name):
+        for case in cases:
+            with self.subTest(case.name):
                 if os.path.exists(path):
                     os.remove(path)
-                command = namespace + ["sh", "-c", setup + ' && exec "$@" ' + closing, "sh"] + list(ARGS.program)
+                command = namespace + ["sh", "-c", case.setup + ' && exec "$@" ' + case.closing, "sh"] \
+                    + list(ARGS.program)
                 run = self.run_program(command=command)
-                self.assertEqual((run.status, run.stderr.decode("ascii")), (status, message))
-                if status == 0:
+                self.assertEqual((run.status, run.stderr.decode("ascii")), (case.status, case.message))
+                if case.status == 0:
                     self.assert_complete_run(run)
                     self.assertEqual(run.pause_ran(), 1)
                 else:
@@ -883,15 +931,15 @@ class WholeRun(unittest.TestCase):
 
 
 def main():
-    global ARGS, LISTED_MESSAGES
+    global ARGS, LISTED_MESSAGES, UNDER_WINE
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--list", action="store_true", help="print the name of every check, one a line, and stop")
     parser.add_argument("--check", help="the one check to run, test_CHECK")
     parser.add_argument("--line-end", choices=["lf", "crlf"])
     parser.add_argument("--pause", choices=["fake", "windows"])
-    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--runs", type=int, help="how many runs the check of plain runs makes")
     parser.add_argument("--strace")
-    parser.add_argument("--pairs", type=int, default=8, help="runs that share a folder with another at once")
+    parser.add_argument("--pairs", type=int, help="runs that share a folder with another at once")
     parser.add_argument("--read-errors-end-the-file", action="store_true",
                         help="the C++ library's file stream takes a failed or interrupted read for the end of the "
                              "file, as libc++'s does")
@@ -911,6 +959,12 @@ def main():
                                         ("--seeded-draw", ARGS.seeded_draw), ("PROGRAM", ARGS.program)) if not value]
     if missing:
         parser.error("needed unless --list is given: " + ", ".join(missing))
+    UNDER_WINE = ARGS.pause == "windows"
+    # Runs under Wine take longer, and its one server takes them in turn.
+    if ARGS.runs is None:
+        ARGS.runs = 5 if UNDER_WINE else 20
+    if ARGS.pairs is None:
+        ARGS.pairs = 2 if UNDER_WINE else 8
     if ARGS.messages_listed_in:
         with open(ARGS.messages_listed_in, encoding="ascii") as file:
             LISTED_MESSAGES = listed_messages(file.read().replace("\r\n", "\n"))
