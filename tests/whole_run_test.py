@@ -107,11 +107,6 @@ def sleep_into_next_second(after):
     time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
 
 
-def stopped_in(log):
-    """Whether strace's log shows a process stopped."""
-    return STOPPED.search(log.decode("utf-8", "replace")) is not None
-
-
 def read_bytes(path):
     with open(path, "rb") as file:
         return file.read()
@@ -311,21 +306,10 @@ class WholeRun(unittest.TestCase):
         if ARGS.pause == "fake":
             self.assertEqual(run.pause_ran(), 1)
 
-    def wait_until(self, program, ready, what):
-        """Waits while `program` runs until `ready()` is true."""
-        deadline = time.monotonic() + 120
-        while not ready():
-            self.assertLess(time.monotonic(), deadline, "waited two minutes for " + what)
-            if program.poll() is not None:
-                self.fail("the run ended, with status %d, before %s: %r"
-                          % (program.returncode, what, program.communicate()))
-            time.sleep(0.01)
-
-    def run_held(self, strace_options, held, change, timeout=120):
-        """Runs the program under strace with `strace_options`, which hold it
-        up somewhere: by a delay, or by stopping it. Once `held(log)` is true
-        of strace's log so far, calls `change()`, and then lets each process
-        that the log shows stopped go on. Returns the run and the whole log."""
+    def run_held(self, strace_options, change, timeout=120):
+        """Runs the program under strace with `strace_options`, which stop it
+        somewhere; once strace's log says it has stopped, calls `change()`
+        and lets it go on. Returns the run and the whole log."""
         path = os.path.join(self.folder, "numbers.txt")
         log = os.path.join(self.scratch, "strace.log")
         if not os.path.exists(path):
@@ -333,13 +317,12 @@ class WholeRun(unittest.TestCase):
         open(log, "wb").close()  # strace writes it only once it has started
         self.forget_pauses()
         program = self.start_traced(self.folder, *strace_options, log=log)
-        self.wait_until(program, lambda: held(read_bytes(log)), "the run was held up")
-        stopped = [int(process) for process in STOPPED.findall(read_bytes(log).decode("utf-8", "replace"))]
-        for process in stopped:
-            self.kill_at_cleanup(process)
+        process = self.stopped_process(program, log)
+        if process is None:
+            self.fail("the run ended, with status %d, before it stopped: %r"
+                      % (program.returncode, program.communicate()))
         change()
-        for process in stopped:
-            os.kill(process, signal.SIGCONT)
+        os.kill(process, signal.SIGCONT)
         return Run(self.folder, *self.finish(program, timeout=timeout), self.pause_log), read_bytes(log)
 
     def assert_listed(self, stderr):
@@ -509,16 +492,6 @@ class WholeRun(unittest.TestCase):
         except ProcessLookupError:
             pass
 
-    def kill_at_cleanup(self, process):
-        """Should the test fail while `process` is stopped, it must not stay
-        so: under Wine it would hold up every later run."""
-        try:
-            handle = os.pidfd_open(process)
-        except (AttributeError, OSError):
-            return  # no pidfd here, or a thread of the process, not the process
-        self.addCleanup(os.close, handle)
-        self.addCleanup(self.kill_quietly, handle)
-
     def stopped_process(self, program, log):
         """The process that strace's log says has stopped, once it has; None
         if the run ended first."""
@@ -526,8 +499,15 @@ class WholeRun(unittest.TestCase):
         while True:
             stopped = STOPPED.search(read_bytes(log).decode("utf-8", "replace"))
             if stopped:
+                # Should the test fail while it is stopped, it must not stay
+                # so: under Wine it would hold up every later run.
                 process = int(stopped.group(1))
-                self.kill_at_cleanup(process)
+                try:
+                    handle = os.pidfd_open(process)
+                except (AttributeError, OSError):
+                    return process  # no pidfd here, or a thread of the process, not the process
+                self.addCleanup(os.close, handle)
+                self.addCleanup(self.kill_quietly, handle)
                 return process
             if program.poll() is not None:
                 return None
@@ -766,7 +746,7 @@ class WholeRun(unittest.TestCase):
                             file.write(content)
                             file.truncate()
 
-                    run, log = self.run_held(hold.strace_options, stopped_in, cut)
+                    run, log = self.run_held(hold.strace_options, cut)
                     reads = re.findall(rb"^\d+ +read\(.*$", log, re.MULTILINE)
                     if hold.retried:
                         self.assertGreater(len(reads), hold.interrupted, log)
