@@ -83,6 +83,10 @@ WINE_THREAD_NOISE = re.compile(rb"^[0-9a-fA-F]{4}:err:module:alloc_tls_slot NtQu
 STOPPED_AT_THE_FIFTH_WRITE = ("-e", "trace=write,pwrite64",
                               "-e", "inject=write,pwrite64:signal=SIGSTOP:when=5")
 STOPPED = re.compile(r"^(\d+)\s+--- stopped by SIGSTOP ---$", re.MULTILINE)
+# How long a run's standard output and error may stay open once its first
+# process has ended. Natively, the pause and all else a run starts have
+# ended by then, and only a process that the run left behind can hold them.
+LEFT_BEHIND_GRACE = 10
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
@@ -105,6 +109,28 @@ def expected_table(numbers, line_end):
 def sleep_into_next_second(after):
     """Sleeps until just past the next whole second of calendar time after `after`."""
     time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
+
+
+def has_ended(program):
+    """Whether a started run's first process has ended, leaving it to be
+    waited for: until it is, no other process can take its number, nor
+    that of the group it leads."""
+    return os.waitid(os.P_PID, program.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
+
+
+def end_group(program):
+    """Kills what is left of a run: every process of the group it was
+    started in."""
+    try:
+        os.killpg(program.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def stopped_in(log):
+    """The process that a log of strace's says has stopped, or None."""
+    stopped = STOPPED.search(read_bytes(log).decode("utf-8", "replace"))
+    return int(stopped.group(1)) if stopped else None
 
 
 def read_bytes(path):
@@ -149,7 +175,7 @@ class Run:
 
     def pause_reads(self):
         """What each read of the stand-in pause got: "a key", "the end of
-        input", or "an error"."""
+        input", "an error", or "a closed standard input"."""
         return pause_reads(self._pause_log)
 
 
@@ -171,17 +197,22 @@ class WholeRun(unittest.TestCase):
                 # Like the real one it waits for a key, here one byte of
                 # standard input, and its log says what the read got: dd
                 # exits 0 for a byte and for the end of input alike, and
-                # only the byte comes out. Its complaint about a full
-                # standard output is not the program's.
+                # only the byte comes out. A closed standard input is told
+                # before the read: the read's own pipe would take its
+                # number, and dd would wait on itself for good. Its
+                # complaint about a full standard output is not the
+                # program's.
                 # A file-size limit put on the program is lifted, so that
                 # the log still shows the pause, and a limit of descriptors
                 # raised for the redirections. It is bash's: dash cannot
                 # even open its script where such a limit leaves it no
                 # descriptor from 10 on.
                 script.write("#!/usr/bin/env bash\nulimit -n 64\nulimit -f unlimited 2>/dev/null\necho ran >> '%s'\n"
-                             "printf '[pause]\\n' 2>/dev/null\ngot=$(dd bs=1 count=1 2>/dev/null; echo \"/$?\")\n"
+                             "printf '[pause]\\n' 2>/dev/null\n"
+                             "if ! { true 3<&0; } 2>/dev/null; then echo 'read a closed standard input' >> '%s'; exit; fi\n"
+                             "got=$(dd bs=1 count=1 2>/dev/null; echo \"/$?\")\n"
                              "case $got in /0) echo 'read the end of input';; */0) echo 'read a key';; "
-                             "*) echo 'read an error';; esac >> '%s'\n" % (self.pause_log, self.pause_log))
+                             "*) echo 'read an error';; esac >> '%s'\n" % ((self.pause_log,) * 3))
             os.chmod(fake, os.stat(fake).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
     def assert_printed(self, stdout, table):
@@ -210,16 +241,49 @@ class WholeRun(unittest.TestCase):
     def start(self, command=None, folder=None, env=None, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
               stderr=subprocess.PIPE, before=None):
         """Starts the program, or `command`, in `folder` (the test's own by
-        default); `before` is called in the new process first."""
+        default); `before` is called in the new process first. The run is a
+        session of its own, whose every process the test ends, should it
+        end first: the pause and whatever else the run started, but not
+        Wine's server and its services, which make sessions of their own."""
         program = subprocess.Popen(command or ARGS.program, cwd=folder or self.folder, env=env or self.environment(),
-                                   stdin=stdin, stdout=stdout, stderr=stderr, preexec_fn=before)
-        self.addCleanup(program.kill)
+                                   stdin=stdin, stdout=stdout, stderr=stderr, preexec_fn=before,
+                                   start_new_session=True)
+        self.addCleanup(self.end_unfinished, program)
         return program
 
-    def finish(self, program, timeout=120):
-        """Waits for a started run: its status, standard output and standard
-        error."""
-        stdout, stderr = program.communicate(timeout=timeout)
+    @staticmethod
+    def end_unfinished(program):
+        """Ends a run that the test did not wait for, and every process of
+        its group."""
+        if program.returncode is None:
+            end_group(program)
+            program.wait()
+
+    def finish(self, program, timeout=120, input=None):
+        """Waits for a started run, given `input` if its standard input is a
+        pipe: its status, standard output and standard error. Whatever of
+        the run outlives its first process is ended."""
+        deadline = time.monotonic() + timeout
+        ended_at = None
+        while True:
+            try:
+                stdout, stderr = program.communicate(input=input, timeout=0.1)
+                break
+            except subprocess.TimeoutExpired:
+                input = None  # sent once, as the wait began
+            now = time.monotonic()
+            if ended_at is None and has_ended(program):
+                ended_at = now
+            # Under Wine, the server that a run started holds that run's
+            # standard error for as long as other runs keep it going.
+            if ended_at is not None and not UNDER_WINE and now - ended_at > LEFT_BEHIND_GRACE:
+                self.fail("the run's first process ended, but %d s on its standard output or error is still held "
+                          "open, by a process that the run left behind" % LEFT_BEHIND_GRACE)
+            self.assertLess(now, deadline, "the run had not ended after %d s%s" % (
+                timeout, ": its first process had, but its standard output or error was still held open"
+                if ended_at is not None else ""))
+        # At once, before another process can have taken the group's number.
+        end_group(program)
         return program.returncode, stdout, self.errors_of(stderr)
 
     def errors_of(self, stderr):
@@ -231,10 +295,12 @@ class WholeRun(unittest.TestCase):
         self.assert_listed(stderr)
         return stderr
 
-    def run_program(self, command=None, env=None, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120,
-                    file_size_limit=None, before=None):
-        """Runs the program, or `command`, to its end; `before` is called in
-        the new process first."""
+    def run_program(self, command=None, folder=None, env=None, input=None, stdout=subprocess.PIPE,
+                    stderr=subprocess.PIPE, timeout=120, file_size_limit=None, before=None):
+        """Runs the program, or `command`, to its end, in `folder` (the
+        test's own by default), with `input` as its standard input if
+        given; `before` is called in the new process first. A run that Wine
+        could not start is started again."""
         self.forget_pauses()
         limit = before
         if file_size_limit is not None:
@@ -245,12 +311,14 @@ class WholeRun(unittest.TestCase):
                                                            resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
                 if before:
                     before()
+        stdin = subprocess.DEVNULL if input is None else subprocess.PIPE
         for _ in range(WINE_STARTS):
-            program = self.start(command, env=env, stdout=stdout, stderr=stderr, before=limit)
-            ended = self.finish(program, timeout=timeout)
+            program = self.start(command, folder=folder, env=env, stdin=stdin, stdout=stdout, stderr=stderr,
+                                 before=limit)
+            ended = self.finish(program, timeout=timeout, input=input)
             if not self.never_started(*ended):
                 break
-        return Run(self.folder, *ended, self.pause_log)
+        return Run(folder or self.folder, *ended, self.pause_log)
 
     @staticmethod
     def never_started(status, stdout, stderr):
@@ -314,16 +382,44 @@ class WholeRun(unittest.TestCase):
         log = os.path.join(self.scratch, "strace.log")
         if not os.path.exists(path):
             open(path, "wb").close()  # strace follows a path only if it exists when strace starts
-        open(log, "wb").close()  # strace writes it only once it has started
-        self.forget_pauses()
-        program = self.start_traced(self.folder, *strace_options, log=log)
-        process = self.stopped_process(program, log)
-        if process is None:
-            self.fail("the run ended, with status %d, before it stopped: %r"
-                      % (program.returncode, program.communicate()))
+
+        def start():
+            open(log, "wb").close()  # strace writes it only once it has started
+            self.forget_pauses()
+            return self.start_traced(self.folder, *strace_options, log=log)
+        program = self.start_until(start, lambda: stopped_in(log), "stopped")
         change()
-        os.kill(process, signal.SIGCONT)
+        os.kill(stopped_in(log), signal.SIGCONT)
         return Run(self.folder, *self.finish(program, timeout=timeout), self.pause_log), read_bytes(log)
+
+    def wait_for(self, program, there, what, timeout=120):
+        """Waits until there() is true: True then, or False if the run's
+        first process ended before."""
+        deadline = time.monotonic() + timeout
+        while not there():
+            if has_ended(program):
+                return False
+            self.assertLess(time.monotonic(), deadline, "waited %d s for a run to have %s" % (timeout, what))
+            time.sleep(0.01)
+        return True
+
+    def start_until(self, start, there, what, printed=None):
+        """Starts a run with start(), and returns it once there() is true.
+        A run that Wine could not start is started again, as run_program
+        does; one that ends before it has `what` fails the check.
+        `printed` reads what a run printed whose standard output is no
+        pipe."""
+        for _ in range(WINE_STARTS):
+            program = start()
+            if self.wait_for(program, there, what):
+                return program
+            status, stdout, stderr = self.finish(program)
+            if printed:
+                stdout = printed()
+            if not self.never_started(status, stdout, stderr):
+                self.fail("the run ended, with status %d, before it had %s: standard output %r, standard error %r"
+                          % (status, what, stdout, stderr))
+        self.fail("Wine could not start the program, %d times" % WINE_STARTS)
 
     def assert_listed(self, stderr):
         """Where a README's list of messages is given, each message in
@@ -408,34 +504,27 @@ class WholeRun(unittest.TestCase):
         self.assertEqual(os.listdir(self.folder), ["numbers.txt"])
 
     def test_the_pause_waits_for_a_key_and_one_key_ends_the_run(self):
-        program = self.start(stdin=subprocess.PIPE)
-        printed = bytearray()
+        printed_to = os.path.join(self.scratch, "stdout")
 
-        def read_all():
-            for chunk in iter(lambda: program.stdout.read1(4096), b""):
-                printed.extend(chunk)
-
-        reader = threading.Thread(target=read_all, daemon=True)
-        reader.start()
-        deadline = time.monotonic() + 60
-        while not self.pause_prompt_in(bytes(printed)):
-            self.assertLess(time.monotonic(), deadline, "no pause prompt: %r" % bytes(printed))
-            self.assertIsNone(program.poll(), "ended before the pause: %r" % bytes(printed))
-            time.sleep(0.05)
+        def start():
+            with open(printed_to, "wb") as stdout:
+                return self.start(stdin=subprocess.PIPE, stdout=stdout)
+        program = self.start_until(start, lambda: self.pause_prompt_in(read_bytes(printed_to)),
+                                   "printed the pause's prompt", printed=lambda: read_bytes(printed_to))
         time.sleep(1)
-        self.assertIsNone(program.poll(), "the pause did not wait for a key")
+        self.assertFalse(has_ended(program), "the pause did not wait for a key")
 
         program.stdin.write(b"x")
         program.stdin.flush()
-        self.assertEqual(program.wait(timeout=30), 0)
-        reader.join(timeout=30)
-        program.stdin.close()
-        stderr = self.errors_of(program.stderr.read())
-        program.stdout.close()
-        program.stderr.close()
-        self.assertEqual(stderr, b"")
+        # The key alone ends the run: its standard input stays open until then.
+        deadline = time.monotonic() + 30
+        while not has_ended(program):
+            self.assertLess(time.monotonic(), deadline, "one key did not end the run")
+            time.sleep(0.01)
+        status, _, stderr = self.finish(program)
+        self.assertEqual((status, stderr), (0, b""))
         numbers = self.numbers_in(read_bytes(os.path.join(self.folder, "numbers.txt")))
-        self.assert_printed(bytes(printed), expected_table(numbers, self.line_end))
+        self.assert_printed(read_bytes(printed_to), expected_table(numbers, self.line_end))
         if ARGS.pause == "fake":
             self.assertEqual(pause_reads(self.pause_log), ["a key"])
 
@@ -474,9 +563,9 @@ class WholeRun(unittest.TestCase):
                 self.assertLess(written.count(self.line_end.encode("ascii")), 10,
                                 "a first run had written its whole file before it stopped")
             sleep_into_next_second(max(file_time(folder) for folder in folders))
-            latecomers = [self.start(folder=folder) for folder in folders]
-            for program in latecomers:
-                self.assert_sound_end(*self.finish(program))
+            for folder in folders:
+                latecomer = self.run_program(folder=folder)
+                self.assert_sound_end(latecomer.status, latecomer.stdout, latecomer.stderr)
             # All go on before any is waited for: under Wine, one strace also
             # follows the wineserver that every run of the round shares.
             for process in stopped:
@@ -485,34 +574,14 @@ class WholeRun(unittest.TestCase):
                 self.assert_sound_end(*self.finish(first))
             rounds += 1
 
-    @staticmethod
-    def kill_quietly(handle):
-        try:
-            signal.pidfd_send_signal(handle, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-
     def stopped_process(self, program, log):
         """The process that strace's log says has stopped, once it has; None
-        if the run ended first."""
-        deadline = time.monotonic() + 120
-        while True:
-            stopped = STOPPED.search(read_bytes(log).decode("utf-8", "replace"))
-            if stopped:
-                # Should the test fail while it is stopped, it must not stay
-                # so: under Wine it would hold up every later run.
-                process = int(stopped.group(1))
-                try:
-                    handle = os.pidfd_open(process)
-                except (AttributeError, OSError):
-                    return process  # no pidfd here, or a thread of the process, not the process
-                self.addCleanup(os.close, handle)
-                self.addCleanup(self.kill_quietly, handle)
-                return process
-            if program.poll() is not None:
-                return None
-            self.assertLess(time.monotonic(), deadline, "waited two minutes for a first run to stop")
-            time.sleep(0.01)
+        if the run ended first. Should the test fail while it is stopped,
+        the end of its run's group ends it too: under Wine it would hold up
+        every later run."""
+        if self.wait_for(program, lambda: stopped_in(log), "stopped"):
+            return stopped_in(log)
+        return None
 
     def run_and_its_seconds(self):
         """A run's numbers, and the seconds of calendar time it ran in, one of
@@ -526,10 +595,10 @@ class WholeRun(unittest.TestCase):
         drawn the way the program is run (under its emulator, if any)."""
         folder = tempfile.mkdtemp(prefix="draws", dir=self.scratch)
         lines = "".join("%d\n" % second for second in seconds)
-        completed = subprocess.run(list(ARGS.program[:-1]) + [ARGS.seeded_draw], cwd=folder, env=self.environment(),
-                                   input=lines.encode("ascii"), capture_output=True, timeout=120)
-        self.assertEqual(completed.returncode, 0, completed.stderr)
-        return [[int(number) for number in line.split()] for line in completed.stdout.splitlines()]
+        drawn = self.run_program(command=list(ARGS.program[:-1]) + [ARGS.seeded_draw], folder=folder,
+                                 input=lines.encode("ascii"))
+        self.assertEqual(drawn.status, 0, drawn.stderr)
+        return [[int(number) for number in line.split()] for line in drawn.stdout.splitlines()]
 
     def test_the_clock_seeds_each_run(self):
         # However long a busy machine takes to start it, a run draws what
