@@ -279,9 +279,10 @@ class WholeRun(unittest.TestCase):
             if ended_at is not None and not UNDER_WINE and now - ended_at > LEFT_BEHIND_GRACE:
                 self.fail("the run's first process ended, but %d s on its standard output or error is still held "
                           "open, by a process that the run left behind" % LEFT_BEHIND_GRACE)
-            self.assertLess(now, deadline, "the run had not ended after %d s%s" % (
-                timeout, ": its first process had, but its standard output or error was still held open"
-                if ended_at is not None else ""))
+            if now > deadline:
+                self.fail("the run had not ended after %d s%s" % (
+                    timeout, ": its first process had, but its standard output or error was still held open"
+                    if ended_at is not None else ""))
         # At once, before another process can have taken the group's number.
         end_group(program)
         return program.returncode, stdout, self.errors_of(stderr)
@@ -399,7 +400,8 @@ class WholeRun(unittest.TestCase):
         while not there():
             if has_ended(program):
                 return False
-            self.assertLess(time.monotonic(), deadline, "waited %d s for a run to have %s" % (timeout, what))
+            if time.monotonic() > deadline:
+                self.fail("waited %d s for a run to have %s" % (timeout, what))
             time.sleep(0.01)
         return True
 
