@@ -209,7 +209,8 @@ class WholeRun(unittest.TestCase):
                 # descriptor from 10 on.
                 script.write("#!/usr/bin/env bash\nulimit -n 64\nulimit -f unlimited 2>/dev/null\necho ran >> '%s'\n"
                              "printf '[pause]\\n' 2>/dev/null\n"
-                             "if ! { true 3<&0; } 2>/dev/null; then echo 'read a closed standard input' >> '%s'; exit; fi\n"
+                             "if ! { true 3<&0; } 2>/dev/null; then\n"
+                             "    echo 'read a closed standard input' >> '%s'; exit\nfi\n"
                              "got=$(dd bs=1 count=1 2>/dev/null; echo \"/$?\")\n"
                              "case $got in /0) echo 'read the end of input';; */0) echo 'read a key';; "
                              "*) echo 'read an error';; esac >> '%s'\n" % ((self.pause_log,) * 3))
@@ -395,9 +396,9 @@ class WholeRun(unittest.TestCase):
 
     def wait_for(self, program, there, what, timeout=120):
         """Waits until there() is true: True then, or False if the run's
-        first process ended before."""
+        first process ended before. Without there(), waits for that end."""
         deadline = time.monotonic() + timeout
-        while not there():
+        while not (there and there()):
             if has_ended(program):
                 return False
             if time.monotonic() > deadline:
@@ -405,7 +406,7 @@ class WholeRun(unittest.TestCase):
             time.sleep(0.01)
         return True
 
-    def start_until(self, start, there, what, printed=None):
+    def start_until(self, start, there, what, printed=None, timeout=120):
         """Starts a run with start(), and returns it once there() is true.
         A run that Wine could not start is started again, as run_program
         does; one that ends before it has `what` fails the check.
@@ -413,7 +414,7 @@ class WholeRun(unittest.TestCase):
         pipe."""
         for _ in range(WINE_STARTS):
             program = start()
-            if self.wait_for(program, there, what):
+            if self.wait_for(program, there, what, timeout=timeout):
                 return program
             status, stdout, stderr = self.finish(program)
             if printed:
@@ -512,17 +513,14 @@ class WholeRun(unittest.TestCase):
             with open(printed_to, "wb") as stdout:
                 return self.start(stdin=subprocess.PIPE, stdout=stdout)
         program = self.start_until(start, lambda: self.pause_prompt_in(read_bytes(printed_to)),
-                                   "printed the pause's prompt", printed=lambda: read_bytes(printed_to))
+                                   "printed the pause's prompt", printed=lambda: read_bytes(printed_to), timeout=60)
         time.sleep(1)
         self.assertFalse(has_ended(program), "the pause did not wait for a key")
 
         program.stdin.write(b"x")
         program.stdin.flush()
         # The key alone ends the run: its standard input stays open until then.
-        deadline = time.monotonic() + 30
-        while not has_ended(program):
-            self.assertLess(time.monotonic(), deadline, "one key did not end the run")
-            time.sleep(0.01)
+        self.wait_for(program, None, "ended after one key", timeout=30)
         status, _, stderr = self.finish(program)
         self.assertEqual((status, stderr), (0, b""))
         numbers = self.numbers_in(read_bytes(os.path.join(self.folder, "numbers.txt")))
