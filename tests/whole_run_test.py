@@ -37,11 +37,14 @@ when one failed.
 
 import argparse
 import collections
+import contextlib
 import fcntl
 import functools
 import math
 import os
 import re
+import select
+import selectors
 import shutil
 import signal
 import socket
@@ -90,6 +93,19 @@ LEFT_BEHIND_GRACE = 10
 # How far past a whole second a run is started, so that the clock the
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
+# What ends the harness before its checks are done: a key in the terminal
+# (Ctrl+C), a kill, a terminal that closed.
+ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+# What such an end must end and remove, as the checks' cleanups would have:
+# the runs started and not yet reaped, and the scratch folders not yet
+# removed.
+UNFINISHED = set()
+SCRATCH_FOLDERS = set()
+# Whether an ending signal must wait, and the one that waits: while a run
+# is started and listed, or ended and reaped, the end would find a run
+# that is going but not listed, or one reaped whose number another process
+# may have taken.
+SIGNALS_HELD = {"holding": False, "held": None}
 
 
 def without_wine_noise(stderr):
@@ -109,6 +125,83 @@ def expected_table(numbers, line_end):
 def sleep_into_next_second(after):
     """Sleeps until just past the next whole second of calendar time after `after`."""
     time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
+
+
+@contextlib.contextmanager
+def signals_held():
+    """Holds back an ending signal for the time of the `with` block, then
+    acts on one that came meanwhile."""
+    SIGNALS_HELD["holding"] = True
+    try:
+        yield
+    finally:
+        SIGNALS_HELD["holding"] = False
+        if SIGNALS_HELD["held"] is not None:
+            end_interrupted(SIGNALS_HELD["held"], None)
+
+
+def end_interrupted(signum, frame):
+    """Ends an interrupted harness as the checks' cleanups would have: every
+    run still going, with every process of its group (a stopped run and
+    the strace that holds it too), then every scratch folder. Then the
+    harness dies of the signal, so that whoever started it, a shell or
+    ctest, knows that it was interrupted. Wine's server and services, in
+    sessions of their own, end as they do after any run."""
+    if SIGNALS_HELD["holding"]:
+        SIGNALS_HELD["held"] = signum
+        return
+    for each in ENDING_SIGNALS:
+        signal.signal(each, signal.SIG_IGN)
+    for program in UNFINISHED:
+        end_group(program)
+    for program in UNFINISHED:
+        try:
+            os.waitpid(program.pid, 0)
+        except ChildProcessError:
+            pass
+    scratch_folders = list(SCRATCH_FOLDERS)
+    for scratch in scratch_folders:
+        remove_scratch(scratch)
+    try:
+        print("interrupted by %s: ended %d runs, removed %d scratch folders"
+              % (signal.Signals(signum).name, len(UNFINISHED), len(scratch_folders)), file=sys.stderr, flush=True)
+    except OSError:
+        pass  # whoever read standard error has gone
+    signal.signal(signum, signal.SIG_DFL)
+    os.kill(os.getpid(), signum)
+
+
+def end_on_ending_signals():
+    """Has each ending signal end the harness through end_interrupted,
+    but for one that it was started to ignore, as nohup does SIGHUP."""
+    for each in ENDING_SIGNALS:
+        if signal.getsignal(each) != signal.SIG_IGN:
+            signal.signal(each, end_interrupted)
+
+
+def remove_scratch(scratch):
+    """Removes a scratch folder: a few times, should a process that was
+    being killed still add to it."""
+    for attempt in range(50):
+        try:
+            shutil.rmtree(scratch)
+            break
+        except FileNotFoundError:
+            break
+        except OSError:
+            if attempt == 49:
+                raise
+            time.sleep(0.1)
+    SCRATCH_FOLDERS.discard(scratch)
+
+
+def reap(program):
+    """Ends every process of a run's group, then reaps its first process:
+    until it is reaped, no other process can take the group's number."""
+    with signals_held():
+        end_group(program)
+        program.wait()
+        UNFINISHED.discard(program)
 
 
 def has_ended(program):
@@ -182,9 +275,10 @@ class Run:
 class WholeRun(unittest.TestCase):
     def setUp(self):
         self.line_end = "\r\n" if ARGS.line_end == "crlf" else "\n"
-        scratch = tempfile.TemporaryDirectory(prefix="numbers_frequency_run_")
-        self.addCleanup(scratch.cleanup)
-        self.scratch = scratch.name
+        with signals_held():
+            self.scratch = tempfile.mkdtemp(prefix="numbers_frequency_run_")
+            SCRATCH_FOLDERS.add(self.scratch)
+        self.addCleanup(remove_scratch, self.scratch)
         self.folder = os.path.join(self.scratch, "work")
         os.mkdir(self.folder)
         self.tools = os.path.join(self.scratch, "tools")
@@ -245,10 +339,13 @@ class WholeRun(unittest.TestCase):
         default); `before` is called in the new process first. The run is a
         session of its own, whose every process the test ends, should it
         end first: the pause and whatever else the run started, but not
-        Wine's server and its services, which make sessions of their own."""
-        program = subprocess.Popen(command or ARGS.program, cwd=folder or self.folder, env=env or self.environment(),
-                                   stdin=stdin, stdout=stdout, stderr=stderr, preexec_fn=before,
-                                   start_new_session=True)
+        Wine's server and its services, which make sessions of their own.
+        So does the harness, should it be interrupted."""
+        with signals_held():
+            program = subprocess.Popen(command or ARGS.program, cwd=folder or self.folder,
+                                       env=env or self.environment(), stdin=stdin, stdout=stdout, stderr=stderr,
+                                       preexec_fn=before, start_new_session=True)
+            UNFINISHED.add(program)
         self.addCleanup(self.end_unfinished, program)
         return program
 
@@ -257,36 +354,57 @@ class WholeRun(unittest.TestCase):
         """Ends a run that the test did not wait for, and every process of
         its group."""
         if program.returncode is None:
-            end_group(program)
-            program.wait()
+            reap(program)
 
     def finish(self, program, timeout=120, input=None):
         """Waits for a started run, given `input` if its standard input is a
         pipe: its status, standard output and standard error. Whatever of
-        the run outlives its first process is ended."""
+        the run outlives its first process is ended before that process is
+        reaped."""
         deadline = time.monotonic() + timeout
-        ended_at = None
-        while True:
-            try:
-                stdout, stderr = program.communicate(input=input, timeout=0.1)
-                break
-            except subprocess.TimeoutExpired:
-                input = None  # sent once, as the wait began
-            now = time.monotonic()
-            if ended_at is None and has_ended(program):
-                ended_at = now
-            # Under Wine, the server that a run started holds that run's
-            # standard error for as long as other runs keep it going.
-            if ended_at is not None and not UNDER_WINE and now - ended_at > LEFT_BEHIND_GRACE:
-                self.fail("the run's first process ended, but %d s on its standard output or error is still held "
-                          "open, by a process that the run left behind" % LEFT_BEHIND_GRACE)
-            if now > deadline:
-                self.fail("the run had not ended after %d s%s" % (
-                    timeout, ": its first process had, but its standard output or error was still held open"
-                    if ended_at is not None else ""))
-        # At once, before another process can have taken the group's number.
-        end_group(program)
-        return program.returncode, stdout, self.errors_of(stderr)
+        printed = {stream: bytearray() for stream in (program.stdout, program.stderr) if stream}
+        unsent = memoryview(input or b"")
+        with selectors.DefaultSelector() as selector:
+            for stream in printed:
+                selector.register(stream, selectors.EVENT_READ)
+            if program.stdin and unsent:
+                selector.register(program.stdin, selectors.EVENT_WRITE)
+            elif program.stdin:
+                program.stdin.close()
+            ended_at = None
+            while selector.get_map() or ended_at is None:
+                for key, _ in selector.select(0.1):
+                    if key.fileobj is program.stdin:
+                        try:
+                            unsent = unsent[os.write(key.fd, unsent[:select.PIPE_BUF]):]
+                        except BrokenPipeError:
+                            unsent = unsent[:0]
+                        done = not unsent
+                    else:
+                        data = os.read(key.fd, 65536)
+                        printed[key.fileobj] += data
+                        done = not data
+                    if done:
+                        selector.unregister(key.fileobj)
+                        key.fileobj.close()
+                now = time.monotonic()
+                if ended_at is None and has_ended(program):
+                    ended_at = now
+                    if program.stdin and not program.stdin.closed:  # what it did not read, nothing will
+                        selector.unregister(program.stdin)
+                        program.stdin.close()
+                # Under Wine, the server that a run started holds that run's
+                # standard error for as long as other runs keep it going.
+                if ended_at is not None and not UNDER_WINE and now - ended_at > LEFT_BEHIND_GRACE:
+                    self.fail("the run's first process ended, but %d s on its standard output or error is still "
+                              "held open, by a process that the run left behind" % LEFT_BEHIND_GRACE)
+                if now > deadline:
+                    self.fail("the run had not ended after %d s%s" % (
+                        timeout, ": its first process had, but its standard output or error was still held open"
+                        if ended_at is not None else ""))
+        reap(program)
+        return (program.returncode, bytes(printed[program.stdout]) if program.stdout else None,
+                self.errors_of(bytes(printed[program.stderr]) if program.stderr else None))
 
     def errors_of(self, stderr):
         """What a run wrote to standard error, as every check holds it: under
@@ -854,37 +972,55 @@ class WholeRun(unittest.TestCase):
                 if ARGS.pause == "fake":
                     self.assertEqual(run.pause_ran(), 1)
 
-    @linux_only("standard handles are no numbered descriptors that a file can take")
+    @linux_only("standard handles are no numbered descriptors that a file can take; what Wine opens the file "
+                "as is Wine's own")
     def test_closed_standard_descriptors_never_become_the_file(self):
         # Each standard descriptor closed at the start is put on the null
         # device, the wrong way round, so that numbers.txt never takes its
-        # number: what is meant for it then fails, and is said where that
-        # can be seen. The pause's read of a closed standard input fails
-        # rather than finding an end of input. With standard output and
-        # error closed, a write of numbers.txt is failed, so that a message
-        # would go into the file.
+        # number: every open of the file, as strace sees it, gives a
+        # descriptor from 3 on, and what is meant for a closed descriptor
+        # fails, and is said where that can be seen. The pause's read of a
+        # closed standard input fails rather than finding an end of input.
+        # With standard output and error closed, a write of numbers.txt is
+        # failed, so that a message would go into the file.
         no_table = "numbers_frequency: cannot write standard output: Bad file descriptor" + self.line_end
-        Case = collections.namedtuple("Case", "closing strace_options status message")
+        Case = collections.namedtuple("Case", "closing traced injected status message")
         cases = [
-            Case("<&-", strace_options=None, status=0, message=""),
-            Case("<&- >&-", strace_options=None, status=1, message=no_table),
-            Case("<&- 2>&-", strace_options=None, status=0, message=""),
-            Case(">&-", strace_options=None, status=1, message=no_table),
-            Case(">&- 2>&-", strace_options=("-e", "trace=write", "-e", "inject=write:error=ENOSPC:when=3"),
+            Case("<&-", traced="open,openat", injected=(), status=0, message=""),
+            Case("<&- >&-", traced="open,openat", injected=(), status=1, message=no_table),
+            Case("<&- 2>&-", traced="open,openat", injected=(), status=0, message=""),
+            Case(">&-", traced="open,openat", injected=(), status=1, message=no_table),
+            Case(">&- 2>&-", traced="open,openat,write", injected=("-e", "inject=write:error=ENOSPC:when=3"),
                  status=1, message=""),
         ]
+        if not ARGS.strace:
+            with self.subTest("the descriptors numbers.txt takes"):
+                self.skipTest("needs strace")
         path = os.path.join(self.folder, "numbers.txt")
+        log = os.path.join(self.scratch, "strace.log")
         for case in cases:
             with self.subTest(case.closing):
                 command, env = ["sh", "-c", 'exec "$@" ' + case.closing, "sh"] + list(ARGS.program), None
-                if case.strace_options:
+                if ARGS.strace:
                     open(path, "wb").close()
-                    traced, env = self.traced(path, *case.strace_options)
+                    # The file is opened by the name the program gives it.
+                    traced, env = self.traced(path, "-P", "numbers.txt", "-e", "trace=" + case.traced,
+                                              *case.injected, log=log)
                     command = traced[: len(traced) - len(ARGS.program)] + command
+                elif case.injected:
+                    self.skipTest("needs strace, to fail a write")
                 run = self.run_program(command=command, env=env)
+                if ARGS.strace:
+                    opened = [int(descriptor) for descriptor in re.findall(
+                        r'^\d+ +open(?:at)?\((?:AT_FDCWD, )?"numbers\.txt", .*\) = (\d+)$',
+                        read_bytes(log).decode("utf-8", "replace"), re.MULTILINE)]
+                    self.assertTrue(opened, "strace saw no open of numbers.txt")
+                    for descriptor in opened:
+                        self.assertGreaterEqual(descriptor, 3, "numbers.txt was opened as descriptor %d, which "
+                                                "was closed when the run started" % descriptor)
                 self.assertEqual((run.status, run.stderr.decode("ascii")), (case.status, case.message))
                 self.assertEqual(run.pause_reads(), ["an error" if "<&-" in case.closing else "the end of input"])
-                if case.strace_options:
+                if case.injected:
                     self.assertTrue(self.numbers_in_part(run.numbers_file), run.numbers_file)
                     continue
                 numbers = self.numbers_in(run.numbers_file)
@@ -1017,11 +1153,13 @@ def main():
     if ARGS.messages_listed_in:
         with open(ARGS.messages_listed_in, encoding="ascii") as file:
             LISTED_MESSAGES = listed_messages(file.read().replace("\r\n", "\n"))
+    end_on_ending_signals()
     result = unittest.main(argv=[sys.argv[0], "-v"] + (["WholeRun.test_" + ARGS.check] if ARGS.check else []),
                            exit=False).result
     if not result.wasSuccessful():
         sys.exit(1)
-    if result.testsRun and len(result.skipped) == result.testsRun:
+    # A skipped part of a check (a subtest) leaves the check itself run.
+    if result.testsRun and sum(isinstance(test, WholeRun) for test, _ in result.skipped) == result.testsRun:
         sys.exit(SKIPPED_STATUS)
 
 
