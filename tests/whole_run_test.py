@@ -32,7 +32,8 @@ every message that a run prints on standard error.
 --check runs the one check test_NAME; without it, every check runs.
 --list prints the name of every check, one a line, and nothing else.
 The status is 0 when the checks passed, 77 when every one was skipped, and 1
-when one failed.
+when one failed. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends every run
+it started, removes its scratch folders, and dies of the signal.
 """
 
 import argparse
