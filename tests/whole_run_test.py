@@ -153,19 +153,15 @@ def end_interrupted(signum, frame):
         return
     for each in ENDING_SIGNALS:
         signal.signal(each, signal.SIG_IGN)
-    for program in UNFINISHED:
-        end_group(program)
-    for program in UNFINISHED:
-        try:
-            os.waitpid(program.pid, 0)
-        except ChildProcessError:
-            pass
-    scratch_folders = list(SCRATCH_FOLDERS)
+    # No wait was under way when the signal came: reap() holds it back.
+    programs, scratch_folders = list(UNFINISHED), list(SCRATCH_FOLDERS)
+    for program in programs:
+        reap(program)
     for scratch in scratch_folders:
         remove_scratch(scratch)
     try:
         print("interrupted by %s: ended %d runs, removed %d scratch folders"
-              % (signal.Signals(signum).name, len(UNFINISHED), len(scratch_folders)), file=sys.stderr, flush=True)
+              % (signal.Signals(signum).name, len(programs), len(scratch_folders)), file=sys.stderr, flush=True)
     except OSError:
         pass  # whoever read standard error has gone
     signal.signal(signum, signal.SIG_DFL)
@@ -985,14 +981,13 @@ class WholeRun(unittest.TestCase):
         # With standard output and error closed, a write of numbers.txt is
         # failed, so that a message would go into the file.
         no_table = "numbers_frequency: cannot write standard output: Bad file descriptor" + self.line_end
-        Case = collections.namedtuple("Case", "closing traced injected status message")
+        Case = collections.namedtuple("Case", "closing failed_write status message")
         cases = [
-            Case("<&-", traced="open,openat", injected=(), status=0, message=""),
-            Case("<&- >&-", traced="open,openat", injected=(), status=1, message=no_table),
-            Case("<&- 2>&-", traced="open,openat", injected=(), status=0, message=""),
-            Case(">&-", traced="open,openat", injected=(), status=1, message=no_table),
-            Case(">&- 2>&-", traced="open,openat,write", injected=("-e", "inject=write:error=ENOSPC:when=3"),
-                 status=1, message=""),
+            Case("<&-", failed_write=None, status=0, message=""),
+            Case("<&- >&-", failed_write=None, status=1, message=no_table),
+            Case("<&- 2>&-", failed_write=None, status=0, message=""),
+            Case(">&-", failed_write=None, status=1, message=no_table),
+            Case(">&- 2>&-", failed_write=3, status=1, message=""),
         ]
         if not ARGS.strace:
             with self.subTest("the descriptors numbers.txt takes"):
@@ -1005,10 +1000,14 @@ class WholeRun(unittest.TestCase):
                 if ARGS.strace:
                     open(path, "wb").close()
                     # The file is opened by the name the program gives it.
-                    traced, env = self.traced(path, "-P", "numbers.txt", "-e", "trace=" + case.traced,
-                                              *case.injected, log=log)
+                    # strace takes the last of several -e trace= alone.
+                    options = ("-e", "trace=open,openat")
+                    if case.failed_write:
+                        options = ("-e", "trace=open,openat,write",
+                                   "-e", "inject=write:error=ENOSPC:when=%d" % case.failed_write)
+                    traced, env = self.traced(path, "-P", "numbers.txt", *options, log=log)
                     command = traced[: len(traced) - len(ARGS.program)] + command
-                elif case.injected:
+                elif case.failed_write:
                     self.skipTest("needs strace, to fail a write")
                 run = self.run_program(command=command, env=env)
                 if ARGS.strace:
@@ -1021,7 +1020,7 @@ class WholeRun(unittest.TestCase):
                                                 "was closed when the run started" % descriptor)
                 self.assertEqual((run.status, run.stderr.decode("ascii")), (case.status, case.message))
                 self.assertEqual(run.pause_reads(), ["an error" if "<&-" in case.closing else "the end of input"])
-                if case.injected:
+                if case.failed_write:
                     self.assertTrue(self.numbers_in_part(run.numbers_file), run.numbers_file)
                     continue
                 numbers = self.numbers_in(run.numbers_file)
