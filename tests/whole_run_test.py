@@ -137,8 +137,10 @@ def signals_held():
         yield
     finally:
         SIGNALS_HELD["holding"] = False
-        if SIGNALS_HELD["held"] is not None:
-            end_interrupted(SIGNALS_HELD["held"], None)
+        # Taken once: the end reaps runs through this hold again.
+        held, SIGNALS_HELD["held"] = SIGNALS_HELD["held"], None
+        if held is not None:
+            end_interrupted(held, None)
 
 
 def end_interrupted(signum, frame):
