@@ -32,14 +32,15 @@ every message that a run prints on standard error.
 --check runs the one check test_NAME; without it, every check runs.
 --list prints the name of every check, one a line, and nothing else.
 The status is 0 when the checks passed, 77 when every one was skipped, and 1
-when one failed. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends every run
+when one failed. Where Python lacks what the checks need of the system
+(sessions, process groups, a selector over pipes), it says what, and exits
+77 without running any. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends every run
 it started, removes its scratch folders, and dies of the signal.
 """
 
 import argparse
 import collections
 import contextlib
-import fcntl
 import functools
 import math
 import os
@@ -95,8 +96,8 @@ LEFT_BEHIND_GRACE = 10
 # program seeds from has surely reached it.
 PAST_THE_SECOND = 0.02
 # What ends the harness before its checks are done: a key in the terminal
-# (Ctrl+C), a kill, a terminal that closed.
-ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+# (Ctrl+C), a kill, a terminal that closed; those of them the system has.
+ENDING_SIGNALS = tuple(getattr(signal, name) for name in ("SIGINT", "SIGTERM", "SIGHUP") if hasattr(signal, name))
 # What such an end must end and remove, as the checks' cleanups would have:
 # the runs started and not yet reaped, and the scratch folders not yet
 # removed.
@@ -107,6 +108,24 @@ SCRATCH_FOLDERS = set()
 # that is going but not listed, or one reaped whose number another process
 # may have taken.
 SIGNALS_HELD = {"holding": False, "held": None}
+
+
+def what_the_system_lacks():
+    """What the checks need of the system that this Python lacks, found by
+    trying: each run is a session of its own, whose group is ended, whose
+    first process is waited for without being reaped, and whose output is
+    read through a selector."""
+    lacking = ["os." + name for name in ("setsid", "killpg", "waitid") if not hasattr(os, name)]
+    reader, writer = os.pipe()
+    try:
+        with selectors.DefaultSelector() as selector:
+            selector.register(reader, selectors.EVENT_READ)
+    except OSError:
+        lacking.append("a selector that takes pipes")
+    finally:
+        os.close(reader)
+        os.close(writer)
+    return lacking
 
 
 def without_wine_noise(stderr):
@@ -1059,6 +1078,7 @@ class WholeRun(unittest.TestCase):
         open(path, "wb").close()
         holder = os.open(path, os.O_RDONLY)
         self.addCleanup(os.close, holder)
+        import fcntl  # POSIX only, as leases are
         set_lease = getattr(fcntl, "F_SETLEASE", 1024)
         told = []
 
@@ -1146,6 +1166,10 @@ def main():
                                         ("--seeded-draw", ARGS.seeded_draw), ("PROGRAM", ARGS.program)) if not value]
     if missing:
         parser.error("needed unless --list is given: " + ", ".join(missing))
+    lacking = what_the_system_lacks()
+    if lacking:
+        print("skipped: needs what Python lacks on this system: " + ", ".join(lacking))
+        sys.exit(SKIPPED_STATUS)
     UNDER_WINE = ARGS.pause == "windows"
     # Runs under Wine take longer, and its one server takes them in turn.
     if ARGS.runs is None:
