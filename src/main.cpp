@@ -21,14 +21,14 @@ namespace {
 constexpr const char* nullDevice = "/dev/null";
 
 // A standard descriptor that was closed when the run started is the number
-// the next open takes. The pause command would inherit it closed, and its
-// own first open would become its standard input or output: one that reads
-// a key from a pipe of its own then waits on itself for good. Nothing is
-// written to standard output or error while numbers.txt is open, but should
-// that change, the file still could not take what is meant for them. Each
-// is put on the null device the wrong way round, so that using it fails
-// (EBADF) and says so, rather than going nowhere unnoticed. False, with the
-// reason in errno if there is one, where that cannot be done.
+// the next open takes. numbers.txt would take it, and with it what is meant
+// for standard error: the counter reports a failed read or a bad number
+// while the file is still open. The pause command would inherit it closed,
+// and its own first open would become its standard input or output: one
+// that reads a key from a pipe of its own then waits on itself for good.
+// Each is put on the null device the wrong way round, so that using it
+// fails (EBADF) and says so, rather than going nowhere unnoticed. False,
+// with the reason in errno if there is one, where that cannot be done.
 bool openClosedStandardDescriptors()
 {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {

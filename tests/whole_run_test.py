@@ -19,10 +19,11 @@ expects the prompt of the Windows command interpreter's own `pause`, and
 says that the program is the Windows build, run under Wine.
 --runs says how many runs the check of plain runs makes: 20, or 5 under
 Wine, by default.
---strace names the strace that slows one run's writes, so that another run
-in the same folder overlaps it (--pairs says in how many folders at once: 8,
-or 2 under Wine, by default), fails a run's system calls and shows its
-writes. Without --strace the checks that need it are skipped.
+--strace names the strace that stops a first run at its fifth write, until
+the check lets it go on, so that a second run in the same folder overlaps
+it (--pairs says in how many folders at once, each with its two runs: 8, or
+2 under Wine, by default); that fails a run's system calls; and that shows
+its writes. Without --strace the checks that need it are skipped.
 --read-errors-end-the-file says that the C++ library's file stream takes a
 read that failed or was interrupted for the end of the file.
 --sanitized says that the program was built with the sanitizers, whose
@@ -1146,7 +1147,7 @@ def main():
     parser.add_argument("--pause", choices=["fake", "windows"])
     parser.add_argument("--runs", type=int, help="how many runs the check of plain runs makes")
     parser.add_argument("--strace")
-    parser.add_argument("--pairs", type=int, help="runs that share a folder with another at once")
+    parser.add_argument("--pairs", type=int, help="how many folders at once each hold two runs that overlap")
     parser.add_argument("--read-errors-end-the-file", action="store_true",
                         help="the C++ library's file stream takes a failed or interrupted read for the end of the "
                              "file, as libc++'s does")
