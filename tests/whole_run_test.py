@@ -35,8 +35,9 @@ every message that a run prints on standard error.
 The status is 0 when the checks passed, 77 when every one was skipped, and 1
 when one failed. Where Python lacks what the checks need of the system
 (sessions, process groups, a selector over pipes), it says what, and exits
-77 without running any. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends every run
-it started, removes its scratch folders, and dies of the signal.
+77 without running any. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends
+every run it started, removes its scratch folders, says how many of each
+it ended and removed, and dies of the signal.
 """
 
 import argparse
@@ -157,7 +158,8 @@ def signals_held():
         yield
     finally:
         SIGNALS_HELD["holding"] = False
-        # Taken once: the end reaps runs through this hold again.
+        # Cleared before it is acted on: the end reaps each run through this
+        # hold again, which must not start the end anew.
         held, SIGNALS_HELD["held"] = SIGNALS_HELD["held"], None
         if held is not None:
             end_interrupted(held, None)
