@@ -113,10 +113,11 @@ SIGNALS_HELD = {"holding": False, "held": None}
 
 
 def what_the_system_lacks():
-    """What the checks need of the system that this Python lacks, found by
-    trying: each run is a session of its own, whose group is ended, whose
-    first process is waited for without being reaped, and whose output is
-    read through a selector."""
+    """What the checks need of the system that this Python lacks: each run
+    is a session of its own, whose group is ended, whose first process is
+    waited for without being reaped, and whose output is read through a
+    selector. The functions are looked for by name; the selector is tried
+    on a pipe, since Windows' select takes sockets alone."""
     lacking = ["os." + name for name in ("setsid", "killpg", "waitid") if not hasattr(os, name)]
     reader, writer = os.pipe()
     try:
