@@ -34,8 +34,8 @@ every message that a run prints on standard error.
 --list prints the name of every check, one a line, and nothing else.
 The status is 0 when the checks passed, 77 when every one was skipped, and 1
 when one failed. Where Python lacks what the checks need of the system
-(sessions, process groups, a selector over pipes), it says what, and exits
-77 without running any. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends
+(sessions, process groups, a wait that does not reap, a selector over
+pipes), it says what, and exits 77 without running any. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends
 every run it started, removes its scratch folders, says how many of each
 it ended and removed, and dies of the signal.
 """
@@ -117,12 +117,15 @@ def what_the_system_lacks():
     is a session of its own, whose group is ended, whose first process is
     waited for without being reaped, and whose output is read through a
     selector. The functions are looked for by name; the selector is tried
-    on a pipe, since Windows' select takes sockets alone."""
+    on a pipe as the checks use it, registered and then selected, since
+    Windows' select takes sockets alone and its selector's register asks
+    the system nothing."""
     lacking = ["os." + name for name in ("setsid", "killpg", "waitid") if not hasattr(os, name)]
     reader, writer = os.pipe()
     try:
         with selectors.DefaultSelector() as selector:
             selector.register(reader, selectors.EVENT_READ)
+            selector.select(timeout=0)
     except OSError:
         lacking.append("a selector that takes pipes")
     finally:
