@@ -55,8 +55,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND frontEnd STREQUAL "GNU" AND NUMBERS_FR
 endif()
 
 # Position-independent code and PIE links come from CMake, unless the
-# builder chose otherwise. CMake knows no static PIE: that one is asked for
-# by hand below.
+# builder chose otherwise through CMAKE_POSITION_INDEPENDENT_CODE. CMake
+# knows no static PIE: that one is asked for by hand below.
+set(builderNoPie FALSE)
+if(DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT CMAKE_POSITION_INDEPENDENT_CODE AND NOT staticPie)
+    set(builderNoPie TRUE)
+endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT staticPie)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
@@ -69,17 +73,30 @@ elseif(CMAKE_POSITION_INDEPENDENT_CODE)
     set(linkBase -pie)
 endif()
 
-# Each compiler setting below is a default: where the builder's own flags
-# (CXXFLAGS, CMAKE_CXX_FLAGS and those of the build type) already choose it,
-# one way or the other, theirs stands, since ours would come after theirs on
-# the command line and win.
+# Most settings below are defaults: where the builder's own flags already
+# choose one, one way or the other, theirs stands, since ours would come
+# after theirs on the command line and win. The compiler's come from
+# CXXFLAGS, CMAKE_CXX_FLAGS and those of the build type; the linker's from
+# LDFLAGS, CMAKE_EXE_LINKER_FLAGS and those of the build type; PIE's from
+# CMAKE_POSITION_INDEPENDENT_CODE, above. Always added are what a static
+# PIE needs (-fPIE, -static-pie), what stripping and the static runtime ask
+# for, MinGW's linker flags, and Visual C++'s /guard:cf and /CETCOMPAT.
 set(builderFlags "${CMAKE_CXX_FLAGS}")
+set(builderLinkFlags "${CMAKE_EXE_LINKER_FLAGS}")
 if(CMAKE_BUILD_TYPE)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" buildType)
     string(APPEND builderFlags " ${CMAKE_CXX_FLAGS_${buildType}}")
+    string(APPEND builderLinkFlags " ${CMAKE_EXE_LINKER_FLAGS_${buildType}}")
 endif()
 function(builder_chooses result pattern)
     if(builderFlags MATCHES "${pattern}")
+        set(${result} TRUE PARENT_SCOPE)
+    else()
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+function(builder_links result pattern)
+    if(builderLinkFlags MATCHES "${pattern}")
         set(${result} TRUE PARENT_SCOPE)
     else()
         set(${result} FALSE PARENT_SCOPE)
@@ -91,6 +108,19 @@ builder_chooses(ownTimeBits "_TIME_BITS")
 builder_chooses(ownStackClash "-f(no-)?stack-clash-protection")
 builder_chooses(ownControlFlow "-f(no-)?cf-protection")
 builder_chooses(ownAssertions "_GLIBCXX_ASSERTIONS|_LIBCPP_HARDENING_MODE|_LIBCPP_ENABLE_ASSERTIONS|_LIBCPP_DEBUG")
+builder_chooses(ownFunctionSections "-f(no-)?function-sections")
+builder_chooses(ownDataSections "-f(no-)?data-sections")
+# The linker's -z options, whether given as -z,relro or -zrelro.
+builder_links(ownGcSections "--(no-)?gc-sections")
+builder_links(ownRelro "-z[, ]*(no)?relro")
+builder_links(ownBinding "-z[, ]*(now|lazy)")
+builder_links(ownStack "-z[, ]*(no)?execstack")
+builder_links(ownRelr "-z[, ]*(no)?pack-relative-relocs")
+# What the builder turned off, which the check of the built program then
+# leaves unchecked.
+builder_links(builderNoRelro "-z[, ]*norelro")
+builder_links(builderLazy "-z[, ]*lazy")
+builder_links(builderExecStack "-z[, ]*execstack")
 
 if(frontEnd STREQUAL "MSVC")
     # /GS, /DYNAMICBASE and /NXCOMPAT are the Visual C++ defaults; Control
@@ -169,7 +199,16 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$" AND NOT ownControlFlow)
         target_compile_options(numbers_frequency_options INTERFACE -fcf-protection)
     endif()
-    target_link_options(numbers_frequency_options INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack $<${stripped}:-s>)
+    if(NOT ownRelro)
+        target_link_options(numbers_frequency_options INTERFACE -Wl,-z,relro)
+    endif()
+    if(NOT ownBinding)
+        target_link_options(numbers_frequency_options INTERFACE -Wl,-z,now)
+    endif()
+    if(NOT ownStack)
+        target_link_options(numbers_frequency_options INTERFACE -Wl,-z,noexecstack)
+    endif()
+    target_link_options(numbers_frequency_options INTERFACE $<${stripped}:-s>)
     # A static PIE runs on any Linux of its architecture. Otherwise the
     # program links the system's shared libraries, as distributions and the
     # sanitizers want, or all but the C library where that cannot be
@@ -182,10 +221,19 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     endif()
     # Leaner where the linker can: sections nothing calls are dropped, and
     # the relocations a PIE does on itself at start-up are packed (DT_RELR).
-    target_compile_options(numbers_frequency_options INTERFACE -ffunction-sections -fdata-sections)
-    target_link_options(numbers_frequency_options INTERFACE -Wl,--gc-sections)
-    numbers_frequency_linker_does(NUMBERS_FREQUENCY_HAVE_RELR "-Wl,-z,pack-relative-relocs")
-    if(NUMBERS_FREQUENCY_HAVE_RELR)
-        target_link_options(numbers_frequency_options INTERFACE -Wl,-z,pack-relative-relocs)
+    if(NOT ownFunctionSections)
+        target_compile_options(numbers_frequency_options INTERFACE -ffunction-sections)
+    endif()
+    if(NOT ownDataSections)
+        target_compile_options(numbers_frequency_options INTERFACE -fdata-sections)
+    endif()
+    if(NOT ownGcSections)
+        target_link_options(numbers_frequency_options INTERFACE -Wl,--gc-sections)
+    endif()
+    if(NOT ownRelr)
+        numbers_frequency_linker_does(NUMBERS_FREQUENCY_HAVE_RELR "-Wl,-z,pack-relative-relocs")
+        if(NUMBERS_FREQUENCY_HAVE_RELR)
+            target_link_options(numbers_frequency_options INTERFACE -Wl,-z,pack-relative-relocs)
+        endif()
     endif()
 endif()

@@ -170,11 +170,11 @@ def main():
     args = parser.parse_args()
     found, imports = problems(args.program, args.version, args.description, args.machine, args.c_runtime,
                               args.static, args.max_bytes)
+    flags = ", ".join(flag.replace("IMAGE_DLLCHARACTERISTICS_", "") for flag in DLL_FLAGS)
     return finish(args.program, found, "%s console program for Windows %d.%d, version %s, manifest, %s, .reloc; "
                   "imports %s; %d bytes"
-                  % ((MACHINES[args.machine][2],) + WINDOWS_VISTA + (args.version, ", ".join(flag.replace("IMAGE_DLLCHARACTERISTICS_", "")
-                                                          for flag in DLL_FLAGS), ", ".join(imports),
-                                      os.path.getsize(args.program))))
+                  % ((MACHINES[args.machine][2],) + WINDOWS_VISTA
+                     + (args.version, flags, ", ".join(imports), os.path.getsize(args.program))))
 
 
 if __name__ == "__main__":

@@ -481,7 +481,8 @@ class WholeRun(unittest.TestCase):
         env = self.environment()
         # LeakSanitizer cannot work under ptrace; the other checks stay on.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-        command = [ARGS.strace, "-f", "--quiet=attach,exit,personality,path-resolution", "-s", "256", "-o", log, "-P", path] + list(options)
+        command = [ARGS.strace, "-f", "--quiet=attach,exit,personality,path-resolution", "-s", "256", "-o", log,
+                   "-P", path] + list(options)
         return command + list(ARGS.program), env
 
     def start_traced(self, folder, *strace_options, log=os.devnull):
