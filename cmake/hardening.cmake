@@ -166,7 +166,8 @@ if(MINGW)
     # builds repeat. The header asks for Windows Vista (6.0), the oldest
     # Windows the manifest names and the C++ runtime's imports exist on.
     if(NOT ownFortify)
-        target_compile_options(numbers_frequency_options INTERFACE $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+        target_compile_options(numbers_frequency_options INTERFACE
+            $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
     endif()
     if(NOT ownStackProtector)
         target_link_options(numbers_frequency_options INTERFACE -fstack-protector-strong)
@@ -194,7 +195,8 @@ elseif(frontEnd STREQUAL "GNU" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         target_compile_options(numbers_frequency_options INTERFACE -fstack-clash-protection)
     endif()
     if(NOT ownFortify)
-        target_compile_options(numbers_frequency_options INTERFACE $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
+        target_compile_options(numbers_frequency_options INTERFACE
+            $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
     endif()
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$" AND NOT ownControlFlow)
         target_compile_options(numbers_frequency_options INTERFACE -fcf-protection)
