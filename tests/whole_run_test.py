@@ -183,17 +183,26 @@ def end_interrupted(signum, frame):
         signal.signal(each, signal.SIG_IGN)
     # No wait was under way when the signal came: reap() holds it back.
     programs, scratch_folders = list(UNFINISHED), list(SCRATCH_FOLDERS)
+    # A run whose first process ended by itself is only reaped, its group
+    # ended all the same.
+    running = sum(not has_ended(program) for program in programs)
     for program in programs:
         reap(program)
     for scratch in scratch_folders:
         remove_scratch(scratch)
     try:
-        print("interrupted by %s: ended %d runs, removed %d scratch folders"
-              % (signal.Signals(signum).name, len(programs), len(scratch_folders)), file=sys.stderr, flush=True)
+        print("interrupted by %s: ended %s, reaped %s that had ended already, removed %s"
+              % (signal.Signals(signum).name, counted(running, "run"), counted(len(programs) - running, "run"),
+                 counted(len(scratch_folders), "scratch folder")), file=sys.stderr, flush=True)
     except OSError:
         pass  # whoever read standard error has gone
     signal.signal(signum, signal.SIG_DFL)
     os.kill(os.getpid(), signum)
+
+
+def counted(count, thing):
+    """`count` things, in words: "1 run", "2 runs"."""
+    return "%d %s%s" % (count, thing, "" if count == 1 else "s")
 
 
 def end_on_ending_signals():
