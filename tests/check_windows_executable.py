@@ -1,20 +1,20 @@
-"""Checks what a Windows user meets in numbers_frequency.exe, read from the file.
+"""Checks what a Windows user meets in numbers_frequency.exe, from the file.
 
 Usage: check_windows_executable.py --version X.Y.Z --description TEXT --machine x86|x64
                                    --c-runtime msvcrt|ucrt [--static] [--max-bytes N] PROGRAM
 
-Reads the PE headers, the import table and the resources of PROGRAM with
-pefile and checks that it is a console program for the given machine (a
-PE32 for x86, a PE32+ for x64) and for Windows Vista (6.0) or later, that it
-takes its C library from the given C runtime alone (msvcrt.dll, or the
-UCRT's api-ms-win-crt-*.dll or ucrtbase.dll), that Windows may load it at a random address (DYNAMIC_BASE,
-with relocations to do it) with a stack and heap that cannot run code
-(NX_COMPAT), marked terminal-server aware, with no build time in its header;
-with --static, that it imports only DLLs every Windows has (the UCRT's from
-Windows 10 on, and through an update before); with
---max-bytes, that it is no larger than N bytes; that its version resource names
-the program and the given version; and that its manifest runs it as the
-invoking user and declares Windows Vista to 11.
+Reads the PE headers, the import table and the resources of PROGRAM with pefile
+and checks that it is a console program for the given machine (a PE32 for x86,
+a PE32+ for x64) and for Windows Vista (6.0) or later, that it takes its C
+library from the given C runtime alone (msvcrt.dll, or the UCRT's
+api-ms-win-crt-*.dll or ucrtbase.dll), that Windows may load it at a random
+address (DYNAMIC_BASE, with relocations to do it) with a stack and heap that
+cannot run code (NX_COMPAT), marked terminal-server aware, with no build time
+in its header; with --static, that it imports only DLLs every Windows has (the
+UCRT's from Windows 10 on, and through an update before); with --max-bytes,
+that it is no larger than N bytes; that its version resource names the program
+and the given version; and that its manifest runs it as the invoking user and
+declares Windows Vista to 11.
 """
 
 import argparse

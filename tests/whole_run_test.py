@@ -10,8 +10,8 @@ Usage: whole_run_test.py [--check NAME] --line-end lf|crlf --pause fake|windows
 PROGRAM [ARGS...] is the command that starts the program, for instance the
 native executable, or `wine numbers_frequency.exe` for the Windows build.
 --seeded-draw names the helper that prints what the writer draws for the
-seeds it reads; it is started as the program is, with its own name in place of the
-program's last word.
+seeds it reads; it is started as the program is, with its own name in place
+of the program's last word.
 --line-end is the line end the program writes in text mode.
 --pause fake puts a `pause` command of our own first on PATH (for systems
 whose command interpreter has none) and checks its output; --pause windows
@@ -35,9 +35,10 @@ every message that a run prints on standard error.
 The status is 0 when the checks passed, 77 when every one was skipped, and 1
 when one failed. Where Python lacks what the checks need of the system
 (sessions, process groups, a wait that does not reap, a selector over
-pipes), it says what, and exits 77 without running any. Interrupted by SIGINT, SIGTERM or SIGHUP, it ends
-every run it started, removes its scratch folders, says how many of each
-it ended and removed, and dies of the signal.
+pipes), it says what, and exits 77 without running any. Interrupted by
+SIGINT, SIGTERM or SIGHUP, it ends every run it started, removes its
+scratch folders, says how many of each it ended and removed, and dies of
+the signal.
 """
 
 import argparse
@@ -149,7 +150,8 @@ def expected_table(numbers, line_end):
 
 
 def sleep_into_next_second(after):
-    """Sleeps until just past the next whole second of calendar time after `after`."""
+    """Sleeps until just past the next whole second of calendar time after
+    `after`."""
     time.sleep(max(0.0, math.floor(after) + 1 + PAST_THE_SECOND - time.time()))
 
 
@@ -274,7 +276,8 @@ def pause_reads(log):
 
 
 def linux_only(why):
-    """Skips a check of the Windows program, saying why it cannot be made there."""
+    """Skips a check of the Windows program, saying why it cannot be made
+    there."""
     def decorate(check):
         @functools.wraps(check)
         def checked(self):
@@ -605,7 +608,8 @@ class WholeRun(unittest.TestCase):
             self.assert_printed(stdout, b"")
 
     def pause_prompt_in(self, printed):
-        """True once `printed` ends in what the pause prints before it waits."""
+        """True once `printed` ends in what the pause prints before it
+        waits."""
         if ARGS.pause == "fake":
             return printed.endswith(FAKE_PAUSE_OUTPUT)
         return WINDOWS_PAUSE_PROMPT.search(printed) is not None
@@ -621,7 +625,8 @@ class WholeRun(unittest.TestCase):
         return [int(line) for line in lines]
 
     def numbers_in(self, content):
-        """The numbers of a well-formed numbers.txt, failing the test otherwise."""
+        """The numbers of a well-formed numbers.txt, failing the test
+        otherwise."""
         numbers = self.numbers_in_part(content)
         self.assertEqual(len(numbers), 10, content)
         self.assertEqual(len(set(numbers)), 10, content)
