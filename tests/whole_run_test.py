@@ -463,11 +463,12 @@ class WholeRun(unittest.TestCase):
         if file_size_limit is not None:
             import resource  # POSIX only, as the limit is
 
-            def limit():
+            def limit_file_size():
                 resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit,
                                                            resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
                 if before:
                     before()
+            limit = limit_file_size
         stdin = subprocess.DEVNULL if input is None else subprocess.PIPE
         for _ in range(WINE_STARTS):
             program = self.start(command, folder=folder, env=env, stdin=stdin, stdout=stdout, stderr=stderr,
