@@ -106,8 +106,8 @@ builder_chooses(ownAssertions builderFlags
     "_GLIBCXX_ASSERTIONS|_LIBCPP_HARDENING_MODE|_LIBCPP_ENABLE_ASSERTIONS|_LIBCPP_DEBUG")
 builder_chooses(ownFunctionSections builderFlags "-f(no-)?function-sections")
 builder_chooses(ownDataSections builderFlags "-f(no-)?data-sections")
-# The linker's -z options, whether given as -z,relro or -zrelro.
 builder_chooses(ownGcSections builderLinkFlags "--(no-)?gc-sections")
+# The linker's -z options, whether given as -z,relro or -zrelro.
 builder_chooses(ownRelro builderLinkFlags "-z[, ]*(no)?relro")
 builder_chooses(ownBinding builderLinkFlags "-z[, ]*(now|lazy)")
 builder_chooses(ownStack builderLinkFlags "-z[, ]*(no)?execstack")
