@@ -38,49 +38,14 @@ function(numbers_frequency_linker_does result flag)
     set(${result} ${does} CACHE INTERNAL "Whether the linker does ${flag}")
 endfunction()
 
-# A static runtime on Linux is a static PIE, which needs no shared library
-# at all and still loads at a random address, where the C library has one
-# (glibc's rcrt1.o is not built for every CPU); elsewhere the C++ and GCC
-# runtimes are linked in and the C library stays shared, in a PIE.
-set(linkBase "")
-set(staticPie FALSE)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND frontEnd STREQUAL "GNU" AND NUMBERS_FREQUENCY_STATIC_RUNTIME)
-    numbers_frequency_linker_does(NUMBERS_FREQUENCY_HAVE_STATIC_PIE -static-pie)
-    set(staticPie ${NUMBERS_FREQUENCY_HAVE_STATIC_PIE})
-    if(staticPie)
-        message(STATUS "The static runtime is a static PIE")
-    else()
-        message(STATUS "The static runtime links the C++ and GCC runtimes in, the C library shared, in a PIE")
-    endif()
-endif()
-
-# Position-independent code and PIE links come from CMake, unless the
-# builder chose otherwise through CMAKE_POSITION_INDEPENDENT_CODE. CMake
-# knows no static PIE: that one is asked for by hand below.
-set(builderNoPie FALSE)
-if(DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT CMAKE_POSITION_INDEPENDENT_CODE AND NOT staticPie)
-    set(builderNoPie TRUE)
-endif()
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT staticPie)
-    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-endif()
-if(CMAKE_POSITION_INDEPENDENT_CODE)
-    check_pie_supported(LANGUAGES CXX)
-endif()
-if(staticPie)
-    set(linkBase -static-pie)
-elseif(CMAKE_POSITION_INDEPENDENT_CODE)
-    set(linkBase -pie)
-endif()
-
 # Most settings below are defaults: where the builder's own flags already
 # choose one, one way or the other, theirs stands, since ours would come
 # after theirs on the command line and win. The compiler's come from
 # CXXFLAGS, CMAKE_CXX_FLAGS and those of the build type; the linker's from
-# LDFLAGS, CMAKE_EXE_LINKER_FLAGS and those of the build type; PIE's from
-# CMAKE_POSITION_INDEPENDENT_CODE, above. Always added are what a static
-# PIE needs (-fPIE, -static-pie), what stripping and the static runtime ask
-# for, MinGW's linker flags, and Visual C++'s /guard:cf and /CETCOMPAT.
+# LDFLAGS, CMAKE_EXE_LINKER_FLAGS and those of the build type. PIE is
+# chosen as said below. Always added are what a static PIE needs (-fPIE,
+# -static-pie), what stripping and the static runtime ask for, MinGW's
+# linker flags, and Visual C++'s /guard:cf and /CETCOMPAT.
 set(builderFlags "${CMAKE_CXX_FLAGS}")
 set(builderLinkFlags "${CMAKE_EXE_LINKER_FLAGS}")
 if(CMAKE_BUILD_TYPE)
@@ -97,6 +62,60 @@ function(builder_chooses result flags pattern)
         set(${result} FALSE PARENT_SCOPE)
     endif()
 endfunction()
+# PIE, like the settings below, is the builder's to choose: through
+# CMAKE_POSITION_INDEPENDENT_CODE or, where that is not set, by a flag of
+# their own against it (-no-pie, -fno-pie or -fno-PIE, or the specs that
+# dpkg-buildflags gives for hardening=-pie), which then counts as that
+# variable set OFF. CMake links a target as the variable says, with -pie or
+# -no-pie, only once check_pie_supported() has run; before, the compiler's
+# default stands, and Debian's GCC links a PIE.
+builder_chooses(ownNoPieCompile builderFlags "(^|[ ,=/])-*f?no-(pie|PIE)")
+builder_chooses(ownNoPieLink builderLinkFlags "(^|[ ,=/])-*f?no-(pie|PIE)")
+if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND (ownNoPieCompile OR ownNoPieLink))
+    set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+endif()
+set(builderNoPie FALSE)
+if(DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT CMAKE_POSITION_INDEPENDENT_CODE)
+    set(builderNoPie TRUE)
+endif()
+
+# A static runtime on Linux is a static PIE, which needs no shared library
+# at all and still loads at a random address, where the C library has one
+# (glibc's rcrt1.o is not built for every CPU) and the builder did not
+# choose no PIE; otherwise the C++ and GCC runtimes are linked in and the C
+# library stays shared.
+set(linkBase "")
+set(staticPie FALSE)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND frontEnd STREQUAL "GNU" AND NUMBERS_FREQUENCY_STATIC_RUNTIME)
+    if(NOT builderNoPie)
+        numbers_frequency_linker_does(NUMBERS_FREQUENCY_HAVE_STATIC_PIE -static-pie)
+        set(staticPie ${NUMBERS_FREQUENCY_HAVE_STATIC_PIE})
+    endif()
+    if(staticPie)
+        message(STATUS "The static runtime is a static PIE")
+    elseif(builderNoPie)
+        message(STATUS "The static runtime links the C++ and GCC runtimes in, the C library shared, in no PIE")
+    else()
+        message(STATUS "The static runtime links the C++ and GCC runtimes in, the C library shared, in a PIE")
+    endif()
+endif()
+
+# Where the builder chose neither way, a Linux program is a PIE. CMake knows
+# no static PIE: that one is asked for by hand below.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND NOT staticPie)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+if(DEFINED CMAKE_POSITION_INDEPENDENT_CODE)
+    check_pie_supported(LANGUAGES CXX)
+endif()
+if(staticPie)
+    set(linkBase -static-pie)
+elseif(CMAKE_POSITION_INDEPENDENT_CODE)
+    set(linkBase -pie)
+elseif(CMAKE_CXX_LINK_NO_PIE_SUPPORTED)
+    set(linkBase ${CMAKE_CXX_LINK_OPTIONS_NO_PIE})
+endif()
+
 builder_chooses(ownFortify builderFlags "_FORTIFY_SOURCE")
 builder_chooses(ownStackProtector builderFlags "-f(no-)?stack-protector")
 builder_chooses(ownTimeBits builderFlags "_TIME_BITS")
