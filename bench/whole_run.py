@@ -7,11 +7,16 @@ link options (the static floor). Times the three with hyperfine in rotating
 rounds inside one scratch folder and prints the median time of each; then
 counts the instructions of one run of each with callgrind (the process
 alone, not the command interpreter it starts for the pause), and the
-program's ratios to both floors. Every run sees the same environment, PATH
-alone, since each variable in it adds instructions to start-up. Wall times
-vary from run to run; the floors' counts repeat, and the program's moves by
-about 0.1 % with the numbers the clock draws. Needs cmake, a C and C++
-compiler, hyperfine and valgrind.
+program's ratios to both floors. Each command is started with PATH alone
+as its environment, since each variable in it adds instructions to
+start-up. The timed runs also see the variable hyperfine adds to each run,
+whose length it varies so that the stack starts at other places; the
+counted runs see those that Debian's valgrind script and valgrind add
+(LD_LIBRARY_PATH, GLIBCXX_FORCE_NEW, GLIBCPP_FORCE_NEW, PWD and
+LD_PRELOAD), the same for the three, though only the dynamic floor loads
+the library LD_PRELOAD names. Wall times vary from run to run; the floors'
+counts repeat, and the program's moves by about 0.1 % with the numbers the
+clock draws. Needs cmake, a C and C++ compiler, hyperfine and valgrind.
 """
 
 import argparse
