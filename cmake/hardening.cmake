@@ -67,8 +67,8 @@ endfunction()
 # their own against it (-no-pie, -fno-pie or -fno-PIE, or the specs that
 # dpkg-buildflags gives for hardening=-pie), which then counts as that
 # variable set OFF. CMake links a target as the variable says, with -pie or
-# -no-pie, only once check_pie_supported() has run; before, the compiler's
-# default stands, and Debian's GCC links a PIE.
+# -no-pie, only once check_pie_supported() has run; without it, the
+# compiler's default stands, and Debian's GCC links a PIE.
 builder_chooses(ownNoPieCompile builderFlags "(^|[ ,=/])-*f?no-(pie|PIE)")
 builder_chooses(ownNoPieLink builderLinkFlags "(^|[ ,=/])-*f?no-(pie|PIE)")
 if(NOT DEFINED CMAKE_POSITION_INDEPENDENT_CODE AND (ownNoPieCompile OR ownNoPieLink))

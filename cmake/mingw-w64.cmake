@@ -20,12 +20,38 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian's wine runs 32- and 64-bit programs alike, where both halves are
-# installed; some releases name the 64-bit one apart.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
-    find_program(WINE_PROGRAM NAMES wine)
-else()
-    find_program(WINE_PROGRAM NAMES wine wine64)
+# Debian's wine runs 32- and 64-bit programs alike where both halves are
+# installed, but it starts the 32-bit half whenever that is there, and not
+# every x86-64 system runs 32-bit x86 programs. The 64-bit half runs a
+# 64-bit program alone: some releases name it wine64, and Debian's keeps it
+# beside Wine's libraries. Each Wine is tried, and the first that starts
+# runs the programs; the tests name what each said where none did.
+get_property(inTryCompile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT inTryCompile AND NOT DEFINED CACHE{WINE_PROGRAM})
+    set(wineNames wine)
+    if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
+        list(APPEND wineNames wine64)
+    endif()
+    set(wineRefusals "")
+    foreach(wineName IN LISTS wineNames)
+        unset(wine)
+        find_program(wine NAMES ${wineName} PATHS /usr/lib/wine NO_CACHE)
+        if(NOT wine)
+            continue()
+        endif()
+        execute_process(COMMAND ${wine} --version RESULT_VARIABLE wineStatus
+            OUTPUT_QUIET ERROR_VARIABLE wineError ERROR_STRIP_TRAILING_WHITESPACE)
+        if(wineStatus EQUAL 0)
+            set(WINE_PROGRAM ${wine} CACHE FILEPATH "The Wine that runs the Windows programs")
+            break()
+        endif()
+        list(APPEND wineRefusals "${wine} --version: ${wineError}")
+    endforeach()
+    if(NOT WINE_PROGRAM)
+        set(WINE_PROGRAM WINE_PROGRAM-NOTFOUND CACHE FILEPATH "The Wine that runs the Windows programs")
+        list(JOIN wineRefusals "; " wineRefusals)
+        set(NUMBERS_FREQUENCY_WINE_REFUSALS "${wineRefusals}" CACHE INTERNAL "What each Wine said that did not start")
+    endif()
 endif()
 if(WINE_PROGRAM)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
