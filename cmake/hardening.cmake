@@ -7,11 +7,32 @@ include(CheckPIESupported)
 set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 set(stripped $<BOOL:${NUMBERS_FREQUENCY_STRIP}>)
 
+# Whether this system runs what the build links, natively or through the
+# emulator, is tried once, not assumed: not every x86-64 system runs 32-bit
+# x86 programs. The Windows toolchain takes a Wine only if it starts, and a
+# cross build without an emulator runs nothing. The probes below and the
+# tests run programs only where they run.
+if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
+    set(runsHere TRUE)
+elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(runsHere FALSE)
+else()
+    set(runsHereFolder ${PROJECT_BINARY_DIR}/CMakeFiles/runs_here)
+    file(WRITE ${runsHereFolder}/check.cpp "int main() { return 0; }\n")
+    try_run(NUMBERS_FREQUENCY_RUNS_HERE runsHereCompiled ${runsHereFolder}/build ${runsHereFolder}/check.cpp)
+    if(NUMBERS_FREQUENCY_RUNS_HERE STREQUAL "0")
+        set(runsHere TRUE)
+    else()
+        set(runsHere FALSE)
+        message(STATUS "This system does not run the programs this build links")
+    endif()
+endif()
+
 # True in `result` if the linker really does what `flag` asks, as this build
 # links (with `linkBase`): a small program links with it, and no warning,
-# and, where the build can run what it links, it runs. A linker may warn of
-# a flag it does not know and go on, or do it in a way the system's loader
-# refuses.
+# and, where the system runs what the build links, it runs. A linker may
+# warn of a flag it does not know and go on, or do it in a way the system's
+# loader refuses.
 function(numbers_frequency_linker_does result flag)
     if(DEFINED CACHE{${result}})
         return()
@@ -19,7 +40,7 @@ function(numbers_frequency_linker_does result flag)
     set(folder ${PROJECT_BINARY_DIR}/CMakeFiles/${result})
     file(WRITE ${folder}/check.cpp "#include <cstdio>\nint main() { return std::puts(\"linked\") < 0; }\n")
     set(linkOptions ${linkBase} ${flag})
-    if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    if(NOT runsHere)
         try_compile(linked ${folder}/build ${folder}/check.cpp COMPILE_DEFINITIONS -fPIE
             LINK_OPTIONS ${linkOptions} OUTPUT_VARIABLE output)
         set(runStatus 0)
